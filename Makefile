@@ -1,0 +1,31 @@
+# The two commands a newcomer needs: `make test` and `make run`. Both install what is missing.
+BUILD   := build
+JOBS    := $(shell nproc)
+XVFB    := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: all deps native win64 win32 test clean
+
+all: native win64 win32
+
+deps:
+	@sh scripts/install-deps.sh
+
+native: deps
+	cmake -S . -B $(BUILD)/native
+	cmake --build $(BUILD)/native -j $(JOBS)
+
+win64: deps
+	cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake
+	cmake --build $(BUILD)/win64 -j $(JOBS)
+
+# The 32-bit program cannot run here, but it must build warning-free every time.
+win32: deps
+	cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DWITH_TESTS=OFF
+	cmake --build $(BUILD)/win32 -j $(JOBS)
+
+test: native win64 win32
+	ctest --test-dir $(BUILD)/native --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD)/win64 --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,39 @@
+#include "helpers/path_parts.h"
+
+namespace ZezirUra {
+namespace {
+
+// Index just past the folder part: 0 when the path has no separator.
+std::size_t FileNameStart(std::string_view path) {
+    const auto separator = path.find_last_of("\\:");
+    return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+// Index of the extension's dot, or the path's length when the file name has no dot.
+std::size_t ExtensionStart(std::string_view path) {
+    const auto nameStart = FileNameStart(path);
+    const auto dot = path.find_last_of('.');
+    return dot == std::string_view::npos || dot < nameStart ? path.size() : dot;
+}
+
+} // namespace
+
+std::string FolderPart(std::string_view path) {
+    return std::string(path.substr(0, FileNameStart(path)));
+}
+
+std::string FileNamePart(std::string_view path) {
+    return std::string(path.substr(FileNameStart(path)));
+}
+
+std::string ExtensionOf(std::string_view path) {
+    return std::string(path.substr(ExtensionStart(path)));
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+    std::string replaced(path.substr(0, ExtensionStart(path)));
+    replaced += extension;
+    return replaced;
+}
+
+} // namespace ZezirUra

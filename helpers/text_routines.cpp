@@ -1,0 +1,37 @@
+#include "helpers/text_routines.h"
+
+namespace ZezirUra {
+
+std::string UpperText(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+std::string TrimLeftSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+std::string TrimRightSpaces(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string TrimSpaces(std::string_view text) { return TrimRightSpaces(TrimLeftSpaces(text)); }
+
+bool IsBlankText(std::string_view text) { return TrimLeftSpaces(text).empty(); }
+
+std::string TrimFolderName(std::string_view text) {
+    std::string folder = TrimSpaces(text);
+    if (folder.size() > 1 && folder.back() == '\\') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+} // namespace ZezirUra

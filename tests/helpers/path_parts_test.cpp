@@ -1,0 +1,32 @@
+#include "helpers/path_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ZezirUra;
+
+struct PathCase {
+    std::string path, folder, name, extension, asTif;
+};
+
+TEST(PathParts, SplitsAtLastBackslashOrColonAndLastDot) {
+    const PathCase cases[] = {
+        {"C:\\maps\\sheet 1.png", "C:\\maps\\", "sheet 1.png", ".png", "C:\\maps\\sheet 1.tif"},
+        {"C:\\maps\\\\a.b.PDF", "C:\\maps\\\\", "a.b.PDF", ".PDF", "C:\\maps\\\\a.b.tif"},
+        {"C:sheet.gif", "C:", "sheet.gif", ".gif", "C:sheet.tif"},
+        {"C:\\my.maps\\README", "C:\\my.maps\\", "README", "", "C:\\my.maps\\README.tif"},
+        {"plain", "", "plain", "", "plain.tif"},
+        {"C:\\maps\\.hidden", "C:\\maps\\", ".hidden", ".hidden", "C:\\maps\\.tif"},
+        {"C:\\maps\\", "C:\\maps\\", "", "", "C:\\maps\\.tif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FolderPart(c.path), c.folder);
+        EXPECT_EQ(FileNamePart(c.path), c.name);
+        EXPECT_EQ(ExtensionOf(c.path), c.extension);
+        EXPECT_EQ(ReplaceExtension(c.path, ".tif"), c.asTif);
+    }
+}
+
+} // namespace
