@@ -10,7 +10,8 @@ std::string AppFolder() {
     // Long paths do not fit MAX_PATH: grow the buffer until the whole path fits.
     std::string path(MAX_PATH, '\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
             break;

@@ -6,7 +6,9 @@
 
 namespace ZezirUra {
 
-void WaitBlocking(HANDLE process) { ::WaitForSingleObject(process, INFINITE); }
+void WaitBlocking(HANDLE process) {
+    ::WaitForSingleObject(process, INFINITE);
+}
 
 ProcessOutcome StartAndWait(const std::string& applicationPath, const std::string& commandLine,
                             std::uint16_t showMode, const ProcessWait& wait) {
@@ -19,9 +21,10 @@ ProcessOutcome StartAndWait(const std::string& applicationPath, const std::strin
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showMode;
     PROCESS_INFORMATION info{};
-    const BOOL started = ::CreateProcessA(
-        applicationPath.empty() ? nullptr : applicationPath.c_str(), buffer.data(), nullptr,
-        nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &info);
+    const BOOL started =
+        ::CreateProcessA(applicationPath.empty() ? nullptr : applicationPath.c_str(), buffer.data(),
+                         nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS,
+                         nullptr, nullptr, &startup, &info);
     ProcessOutcome outcome;
     if (!started) {
         outcome.startError = ::GetLastError();

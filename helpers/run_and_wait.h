@@ -1,10 +1,9 @@
 #pragma once
 // The process runner: starts a command line in a console window of its own and waits for it.
-#include <windows.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <windows.h>
 
 namespace ZezirUra {
 

@@ -22,9 +22,13 @@ std::string TrimRightSpaces(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string TrimSpaces(std::string_view text) { return TrimRightSpaces(TrimLeftSpaces(text)); }
+std::string TrimSpaces(std::string_view text) {
+    return TrimRightSpaces(TrimLeftSpaces(text));
+}
 
-bool IsBlankText(std::string_view text) { return TrimLeftSpaces(text).empty(); }
+bool IsBlankText(std::string_view text) {
+    return TrimLeftSpaces(text).empty();
+}
 
 std::string TrimFolderName(std::string_view text) {
     std::string folder = TrimSpaces(text);

@@ -1,8 +1,7 @@
 #pragma once
 // Move-only owner of a kernel handle (process, thread, find handle or file).
-#include <windows.h>
-
 #include <utility>
+#include <windows.h>
 
 namespace ZezirUra {
 

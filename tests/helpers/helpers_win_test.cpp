@@ -8,7 +8,9 @@ namespace {
 
 using namespace ZezirUra;
 
-TEST(Manifest, MakesUtf8TheAnsiCodePage) { EXPECT_EQ(::GetACP(), 65001u); }
+TEST(Manifest, MakesUtf8TheAnsiCodePage) {
+    EXPECT_EQ(::GetACP(), 65001u);
+}
 
 TEST(AppFolder, IsTheFolderOfThisProgramWithoutTrailingBackslash) {
     char path[MAX_PATH];

@@ -1,8 +1,7 @@
 #include "helpers/text_routines.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,0 +1,29 @@
+#pragma once
+// Where the converted file of each source goes.
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace conversion {
+
+inline constexpr std::string_view kOutputFolderName = "tarv_converted";
+inline constexpr std::string_view kTargetExtension = ".tif";
+
+// The target of a source: the source's folder part, "tarv_converted", a backslash, and the
+// source's file name with its extension replaced by ".tif".
+std::string TargetFor(std::string_view source);
+
+// Hands out the targets of one run. Sources with the same stem (a.png and a.pdf) would share a
+// target and overwrite each other's result, so a repeated target is replaced by the source's
+// whole name followed by ".tif" (a.pdf.tif), then by a numbered name if even that is taken.
+// Targets compare without regard to letter case, as the file system does.
+class TargetNamer {
+  public:
+    std::string Next(std::string_view source);
+
+  private:
+    bool Claim(const std::string& target);
+    std::set<std::string> given_;
+};
+
+} // namespace conversion

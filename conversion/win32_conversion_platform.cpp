@@ -1,0 +1,144 @@
+#include "conversion/win32_conversion_platform.h"
+
+#include "helpers/app_folder.h"
+#include "helpers/path_parts.h"
+#include "helpers/unique_handle.h"
+
+#include <windows.h>
+
+namespace conversion {
+namespace {
+
+std::optional<DWORD> AttributesOf(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return std::nullopt;
+    }
+    return attributes;
+}
+
+std::string ParentFolder(const std::string& folder) {
+    std::string parent = ZezirUra::FolderPart(folder);
+    while (!parent.empty() && parent.back() == '\\') {
+        parent.pop_back();
+    }
+    return parent;
+}
+
+} // namespace
+
+SystemError DescribeSystemError(std::uint32_t code) {
+    char text[512] = {};
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                         0, text, sizeof text, nullptr);
+    std::string message(text, length);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                                message.back() == ' ' || message.back() == '.')) {
+        message.pop_back();
+    }
+    if (message.empty()) {
+        message = "system error " + std::to_string(code);
+    }
+    return {code, message};
+}
+
+Win32ConversionPlatform::Win32ConversionPlatform(std::string programFolder,
+                                                 ZezirUra::ProcessWait wait)
+    : programFolder_(std::move(programFolder)), wait_(std::move(wait)) {}
+
+Win32ConversionPlatform::Win32ConversionPlatform()
+    : Win32ConversionPlatform(ZezirUra::AppFolder()) {}
+
+bool Win32ConversionPlatform::FolderExists(const std::string& folder) {
+    const auto attributes = AttributesOf(folder);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32ConversionPlatform::FileExists(const std::string& path) {
+    const auto attributes = AttributesOf(path);
+    return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<FolderEntry> Win32ConversionPlatform::ListFolder(const std::string& pattern) {
+    std::vector<FolderEntry> entries;
+    WIN32_FIND_DATAA found;
+    const ZezirUra::UniqueFindHandle search(::FindFirstFileA(pattern.c_str(), &found));
+    if (!search) {
+        return entries;
+    }
+    do {
+        entries.push_back(
+            {found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (::FindNextFileA(search.Get(), &found));
+    return entries;
+}
+
+std::optional<SystemError> Win32ConversionPlatform::CreateFolder(const std::string& folder) {
+    if (::CreateDirectoryA(folder.c_str(), nullptr)) {
+        return std::nullopt;
+    }
+    DWORD error = ::GetLastError();
+    if (error == ERROR_PATH_NOT_FOUND) {
+        const std::string parent = ParentFolder(folder);
+        if (!parent.empty() && parent != folder) {
+            if (auto parentFailure = CreateFolder(parent)) {
+                return parentFailure;
+            }
+            if (::CreateDirectoryA(folder.c_str(), nullptr)) {
+                return std::nullopt;
+            }
+            error = ::GetLastError();
+        }
+    }
+    if (error == ERROR_ALREADY_EXISTS && FolderExists(folder)) {
+        return std::nullopt;
+    }
+    return DescribeSystemError(error);
+}
+
+void Win32ConversionPlatform::ProcessPendingMessages() {
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // The message loop must still see it.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+std::string Win32ConversionPlatform::ProgramFolder() {
+    return programFolder_;
+}
+
+std::string Win32ConversionPlatform::SearchPath() {
+    const DWORD size = ::GetEnvironmentVariableA("PATH", nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::string path(size, '\0');
+    const DWORD length = ::GetEnvironmentVariableA("PATH", path.data(), size);
+    path.resize(length < size ? length : 0);
+    return path;
+}
+
+std::string Win32ConversionPlatform::CommandInterpreter() {
+    char folder[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
+    return std::string(folder, length < MAX_PATH ? length : 0) + "\\cmd.exe";
+}
+
+ScriptRun Win32ConversionPlatform::Run(const std::string& program, const std::string& commandLine) {
+    const ZezirUra::ProcessOutcome outcome =
+        ZezirUra::StartAndWait(program, commandLine, SW_SHOWNORMAL, wait_);
+    ScriptRun run{outcome.started, outcome.exitCode, {}};
+    if (!outcome.started) {
+        run.error = DescribeSystemError(outcome.startError);
+    }
+    return run;
+}
+
+} // namespace conversion
