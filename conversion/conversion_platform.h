@@ -35,7 +35,7 @@ class ConversionPlatform {
     virtual void ProcessPendingMessages() = 0;
 
     virtual std::string ProgramFolder() = 0;
-    virtual std::string SearchPath() = 0;         // the PATH variable
+    virtual std::string PathVariable() = 0;       // the PATH variable
     virtual std::string CommandInterpreter() = 0; // the system's own cmd.exe, full path
     // Starts the program with the command line in a new console shown normally; waits for it.
     virtual ScriptRun Run(const std::string& program, const std::string& commandLine) = 0;

@@ -11,7 +11,7 @@ namespace {
 
 std::optional<std::string> FindScript(ConversionPlatform& platform) {
     for (const std::string& candidate :
-         ScriptCandidates(platform.ProgramFolder(), platform.SearchPath())) {
+         ScriptCandidates(platform.ProgramFolder(), platform.PathVariable())) {
         if (platform.FileExists(candidate)) {
             return candidate;
         }

@@ -114,7 +114,7 @@ std::string Win32ConversionPlatform::ProgramFolder() {
     return programFolder_;
 }
 
-std::string Win32ConversionPlatform::SearchPath() {
+std::string Win32ConversionPlatform::PathVariable() {
     const DWORD size = ::GetEnvironmentVariableA("PATH", nullptr, 0);
     if (size == 0) {
         return {};

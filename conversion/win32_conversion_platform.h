@@ -18,7 +18,7 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     std::optional<SystemError> CreateFolder(const std::string& folder) override;
     void ProcessPendingMessages() override;
     std::string ProgramFolder() override;
-    std::string SearchPath() override;
+    std::string PathVariable() override;
     std::string CommandInterpreter() override;
     ScriptRun Run(const std::string& program, const std::string& commandLine) override;
 

@@ -40,7 +40,7 @@ class FakePlatform final : public ConversionPlatform {
     }
     void ProcessPendingMessages() override { ++messagePasses; }
     std::string ProgramFolder() override { return programFolder; }
-    std::string SearchPath() override { return path; }
+    std::string PathVariable() override { return path; }
     std::string CommandInterpreter() override { return "C:\\Windows\\system32\\cmd.exe"; }
     ScriptRun Run(const std::string& program, const std::string& commandLine) override {
         EXPECT_EQ(program, CommandInterpreter());
