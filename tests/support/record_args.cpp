@@ -1,10 +1,12 @@
 // Test tool: appends the arguments it was started with to a log, as UTF-8, one per line, each
 // call closed by a line "--". Usage: record_args.exe <log> <arguments...>. It parses its own
 // command line, so what it records is exactly what the caller passed.
-#include <cstdio>
-#include <shellapi.h>
-#include <string>
 #include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 

@@ -1,0 +1,112 @@
+#include "conversion/run_summary.h"
+
+#include "conversion/script_command.h"
+#include "helpers/path_parts.h"
+
+namespace conversion {
+namespace {
+
+std::string Files(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
+std::string RunProblemText(const RunReport& report) {
+    switch (report.problem) {
+    case RunProblem::None:
+        return {};
+    case RunProblem::BlankFolder:
+        return "No image folder is given. Type a folder or choose one with the button.";
+    case RunProblem::FolderMissing:
+        return "The folder " + report.folder + " does not exist.";
+    case RunProblem::OutputFolderFailed:
+        return "The output folder " + report.outputFolder +
+               " could not be made: " + report.error.message + ".";
+    case RunProblem::ScriptMissing:
+        return "The conversion script " + std::string(kScriptName) +
+               " was not found beside the program or on the PATH.";
+    case RunProblem::ScriptPathUnsafe:
+        return "The conversion script " + report.script +
+               " lies in a folder whose name holds a % sign or a quote; move the program "
+               "and its script to another folder.";
+    }
+    return {};
+}
+
+std::string SourceProblemText(const SourceResult& source) {
+    const std::string name = ZezirUra::FileNamePart(source.source);
+    switch (source.status) {
+    case SourceStatus::Converted:
+        return {};
+    case SourceStatus::ScriptFailed:
+        return name + ": the conversion script failed (exit code " +
+               std::to_string(source.exitCode) + ").";
+    case SourceStatus::NotStarted:
+        return name + ": the conversion script could not be started: " + source.error.message + ".";
+    case SourceStatus::UnsafeName:
+        return name + ": not converted, because its path holds " +
+               (source.unsafeCharacter == '%'   ? std::string("a % sign")
+                : source.unsafeCharacter == '"' ? std::string("a double quote")
+                                                : std::string("a control character")) +
+               ". Rename the file or folder and convert again.";
+    case SourceStatus::TooLong:
+        return name + ": not converted, because its path is too long for the conversion script. "
+                      "Use a shorter file or folder name.";
+    }
+    return {};
+}
+
+} // namespace
+
+std::string StatusLine(const RunReport& report) {
+    if (report.problem != RunProblem::None) {
+        return "Nothing converted: " + RunProblemText(report);
+    }
+    if (report.imagesFound == 0) {
+        return "No images in " + report.folder + ".";
+    }
+    std::string line =
+        "Converted " + Files(report.ConvertedCount()) + " into " + report.outputFolder + ".";
+    if (const std::size_t failed = report.sources.size() - report.ConvertedCount()) {
+        line += " " + Files(failed) + " failed.";
+    }
+    if (report.stopped) {
+        line +=
+            " Stopped: " + Files(report.imagesFound - report.sources.size()) + " not converted.";
+    }
+    return line;
+}
+
+std::vector<std::string> ProblemLines(const RunReport& report) {
+    std::vector<std::string> lines;
+    if (report.problem != RunProblem::None) {
+        lines.push_back(RunProblemText(report));
+    }
+    for (const SourceResult& source : report.sources) {
+        if (source.status != SourceStatus::Converted) {
+            lines.push_back(SourceProblemText(source));
+        }
+    }
+    return lines;
+}
+
+std::string ProblemMessage(const RunReport& report) {
+    const std::vector<std::string> lines = ProblemLines(report);
+    if (lines.empty()) {
+        return {};
+    }
+    std::string message = report.problem != RunProblem::None
+                              ? std::string("The images could not be converted.\r\n\r\n")
+                              : "Some images were not converted (" + std::to_string(lines.size()) +
+                                    " of " + std::to_string(report.imagesFound) + ").\r\n\r\n";
+    // A box taller than the screen helps nobody: the first problems tell the user what to do.
+    constexpr std::size_t kMostLines = 20;
+    for (std::size_t i = 0; i < lines.size() && i < kMostLines; ++i) {
+        message += lines[i] + "\r\n";
+    }
+    if (lines.size() > kMostLines) {
+        message += "... and " + std::to_string(lines.size() - kMostLines) + " more.\r\n";
+    }
+    return message;
+}
+
+} // namespace conversion

@@ -1,0 +1,19 @@
+#pragma once
+// What the window tells the user after a run, in words a user understands.
+#include "conversion/run_report.h"
+
+#include <string>
+#include <vector>
+
+namespace conversion {
+
+// One line for the window's status line, such as "Converted 12 files into C:\maps\tarv_converted."
+std::string StatusLine(const RunReport& report);
+
+// Each thing that went wrong, with its file and reason; empty when nothing did.
+std::vector<std::string> ProblemLines(const RunReport& report);
+
+// The text of the message box that lists the problems; empty when there are none.
+std::string ProblemMessage(const RunReport& report);
+
+} // namespace conversion

@@ -1,0 +1,99 @@
+#include "conversion/run_summary.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace conversion;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+SourceResult Source(const std::string& name, SourceStatus status, std::uint32_t exitCode = 0) {
+    SourceResult source;
+    source.source = "C:\\maps\\" + name;
+    source.target = "C:\\maps\\tarv_converted\\x.tif";
+    source.status = status;
+    source.exitCode = exitCode;
+    return source;
+}
+
+RunReport Report(RunProblem problem, std::vector<SourceResult> sources = {}) {
+    RunReport report;
+    report.folder = "C:\\maps";
+    report.outputFolder = "C:\\maps\\tarv_converted";
+    report.problem = problem;
+    report.imagesFound = sources.size();
+    report.sources = std::move(sources);
+    return report;
+}
+
+TEST(RunSummary, StatusLineSaysWhatHappened) {
+    const std::vector<SourceResult> twelve(12, Source("a.png", SourceStatus::Converted));
+    RunReport stopped = Report(RunProblem::None, {Source("a.png", SourceStatus::Converted)});
+    stopped.imagesFound = 5;
+    stopped.stopped = true;
+    const std::pair<RunReport, std::string> cases[] = {
+        {Report(RunProblem::None, twelve), "Converted 12 files into C:\\maps\\tarv_converted."},
+        {Report(RunProblem::None, {Source("a.png", SourceStatus::Converted)}),
+         "Converted 1 file into C:\\maps\\tarv_converted."},
+        {Report(RunProblem::None), "No images in C:\\maps."},
+        {Report(RunProblem::None, {Source("a.png", SourceStatus::Converted),
+                                   Source("b.png", SourceStatus::ScriptFailed, 2)}),
+         "Converted 1 file into C:\\maps\\tarv_converted. 1 file failed."},
+        {stopped,
+         "Converted 1 file into C:\\maps\\tarv_converted. Stopped: 4 files not converted."},
+        {Report(RunProblem::FolderMissing),
+         "Nothing converted: The folder C:\\maps does not exist."},
+    };
+    for (const auto& [report, line] : cases) {
+        EXPECT_EQ(StatusLine(report), line);
+    }
+}
+
+TEST(RunSummary, ListsEachProblemWithItsFileAndReason) {
+    SourceResult notStarted = Source("c.gif", SourceStatus::NotStarted);
+    notStarted.error = {2, "The system cannot find the file specified"};
+    SourceResult unsafe = Source("100%.png", SourceStatus::UnsafeName);
+    unsafe.unsafeCharacter = '%';
+    const RunReport report =
+        Report(RunProblem::None, {Source("a.png", SourceStatus::Converted),
+                                  Source("b.png", SourceStatus::ScriptFailed, 2), notStarted,
+                                  unsafe, Source("long.png", SourceStatus::TooLong)});
+    EXPECT_THAT(ProblemLines(report),
+                ElementsAre("b.png: the conversion script failed (exit code 2).",
+                            "c.gif: the conversion script could not be started: The system "
+                            "cannot find the file specified.",
+                            "100%.png: not converted, because its path holds a % sign. Rename "
+                            "the file or folder and convert again.",
+                            HasSubstr("long.png: not converted, because its path is too long")));
+    EXPECT_THAT(ProblemMessage(report), HasSubstr("Some images were not converted (4 of 5)."));
+}
+
+TEST(RunSummary, ARunWithNothingWrongHasNoMessage) {
+    EXPECT_THAT(
+        ProblemMessage(Report(RunProblem::None, {Source("a.png", SourceStatus::Converted)})),
+        IsEmpty());
+    EXPECT_THAT(ProblemMessage(Report(RunProblem::None)), IsEmpty());
+}
+
+TEST(RunSummary, RunProblemsAreExplained) {
+    RunReport output = Report(RunProblem::OutputFolderFailed);
+    output.error = {5, "Access is denied"};
+    EXPECT_THAT(ProblemLines(output),
+                ElementsAre("The output folder C:\\maps\\tarv_converted could not be made: Access "
+                            "is denied."));
+    EXPECT_THAT(ProblemMessage(Report(RunProblem::ScriptMissing)),
+                HasSubstr("image_to_tif.bat was not found beside the program or on the PATH"));
+    EXPECT_THAT(ProblemMessage(Report(RunProblem::BlankFolder)), HasSubstr("No image folder"));
+}
+
+TEST(RunSummary, AVeryLongListIsCut) {
+    const RunReport report =
+        Report(RunProblem::None,
+               std::vector<SourceResult>(300, Source("a.png", SourceStatus::ScriptFailed, 1)));
+    EXPECT_THAT(ProblemMessage(report), HasSubstr("... and 280 more."));
+}
+
+} // namespace
