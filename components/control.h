@@ -1,0 +1,90 @@
+#pragma once
+// A control: a component with a parent, a place, a text and a font. It has a native window
+// while its parent has one; without it, the control dispatches the moves and sizes itself.
+#include "components/backend.h"
+#include "components/component.h"
+
+#include <memory>
+#include <string>
+
+namespace Components {
+
+class TWinControl;
+
+class TControl : public TComponent {
+  public:
+    explicit TControl(TComponent* AOwner);
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    TRect BoundsRect() const { return {FLeft, FTop, FWidth, FHeight}; }
+    void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    // The size inside the window's border.
+    TTextExtent ClientSize() const;
+
+    // Caption and Text are one value, as for every control of this kind.
+    std::string Caption() const { return GetText(); }
+    void SetCaption(const std::string& Value) { SetText(Value); }
+    std::string Text() const { return GetText(); }
+    void SetText(const std::string& Value);
+
+    // The parent's font while ParentFont is on; setting a font turns ParentFont off.
+    const TFont& Font() const;
+    void SetFont(const TFont& Value);
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+
+    // Every message goes through here, from the window or from the layer itself.
+    virtual void WndProc(TMessage& Message);
+    std::intptr_t Perform(unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0);
+
+    TWindowPeer* Peer() const { return FPeer.get(); }
+    bool HandleAllocated() const { return FPeer != nullptr; }
+    // Takes the place the window really has, after the user or the system moved it.
+    void UpdateBoundsFromWindow(const TRect& Bounds);
+
+    virtual void CreateHandle();
+    virtual void DestroyHandle();
+
+  protected:
+    ~TControl() override;
+
+    virtual TWindowSpec WindowSpec() const = 0;
+    virtual std::string GetText() const;
+    // Applies the styles of WindowSpec to an existing window.
+    void UpdateWindowStyle();
+
+    // Handlers: a derived class calls its base first, then adds its own work.
+    virtual void Dispatch(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+    virtual void WMMove(TMessage& Message);
+    virtual void WMSize(TMessage& Message);
+    virtual void CMTextChanged(TMessage& Message);
+    virtual void CMParentFontChanged(TMessage& Message);
+    // The font in use changed, by its own setting or its parent's.
+    virtual void FontChanged();
+
+  private:
+    friend class TWinControl;
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    std::string FText;
+    TFont FFont;
+    bool FParentFont = true;
+    std::unique_ptr<TWindowPeer> FPeer;
+};
+
+} // namespace Components

@@ -1,0 +1,18 @@
+#pragma once
+// A one-line text field; its text is what the window holds, typed, pasted or set.
+#include "components/win_control.h"
+
+namespace Components {
+
+class TCustomEdit : public TWinControl {
+  public:
+    explicit TCustomEdit(TComponent* AOwner);
+
+  protected:
+    ~TCustomEdit() override = default;
+
+    TWindowSpec WindowSpec() const override;
+    std::string GetText() const override;
+};
+
+} // namespace Components

@@ -1,0 +1,86 @@
+#include "components/form.h"
+
+#include "components/application.h"
+
+namespace Components {
+
+TForm::TForm(TComponent* AOwner, std::string WindowClassName)
+    : TWinControl(AOwner), FWindowClassName(std::move(WindowClassName)) {
+    SetFont(TFont{});
+    SetBounds(0, 0, 320, 240);
+    CreateHandle();
+}
+
+TWindowSpec TForm::WindowSpec() const {
+    TWindowSpec spec;
+    spec.Kind = TWindowKind::Form;
+    spec.ClassName = FWindowClassName;
+    return spec;
+}
+
+void TForm::DoCreate() {
+    if (FCreated) {
+        return;
+    }
+    FCreated = true;
+    if (FOnCreate) {
+        FOnCreate(this);
+    }
+}
+
+void TForm::Show() {
+    DoCreate();
+    FVisible = true;
+    if (HandleAllocated()) {
+        Peer()->SetVisible(true);
+    }
+    if (TWinControl* first = FirstTabStop()) {
+        first->SetFocus();
+    }
+}
+
+void TForm::Hide() {
+    FVisible = false;
+    if (HandleAllocated()) {
+        Peer()->SetVisible(false);
+    }
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    if (FOnClose) {
+        FOnClose(this, action);
+    }
+    if (action == caNone) {
+        return;
+    }
+    if (Application().MainForm() == this) {
+        Application().Terminate();
+        return;
+    }
+    Hide();
+}
+
+void TForm::Dispatch(TMessage& Message) {
+    // The window is not destroyed on a close request: Close decides.
+    if (Message.Msg == WM_CLOSE) {
+        Close();
+        Message.Result = 0;
+        return;
+    }
+    TWinControl::Dispatch(Message);
+}
+
+TWinControl* TForm::FirstTabStop() const {
+    TWinControl* first = nullptr;
+    for (TControl* control : Controls()) {
+        auto* windowed = dynamic_cast<TWinControl*>(control);
+        if (windowed != nullptr && windowed->TabStop() &&
+            (first == nullptr || windowed->TabOrder() < first->TabOrder())) {
+            first = windowed;
+        }
+    }
+    return first;
+}
+
+} // namespace Components

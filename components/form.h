@@ -1,0 +1,48 @@
+#pragma once
+// A top-level window with a resizable border, system menu, minimise and maximise buttons, in
+// the button-face colour. Left, Top, Width and Height are its outer place on the screen.
+#include "components/win_control.h"
+
+#include <functional>
+#include <string>
+
+namespace Components {
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public TWinControl {
+  public:
+    // The window class name lets another program find the window.
+    explicit TForm(TComponent* AOwner, std::string WindowClassName = "TForm");
+
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
+    const TCloseEvent& OnClose() const { return FOnClose; }
+    void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
+
+    // Raises OnCreate, once; Show does it when no one did before.
+    void DoCreate();
+    void Show();
+    void Hide();
+    bool Visible() const { return FVisible; }
+    // Asks OnClose; unless it answers caNone, the main form ends the program and others hide.
+    void Close();
+
+  protected:
+    ~TForm() override = default;
+
+    TWindowSpec WindowSpec() const override;
+    void Dispatch(TMessage& Message) override;
+
+  private:
+    TWinControl* FirstTabStop() const;
+
+    std::string FWindowClassName;
+    TNotifyEvent FOnCreate;
+    TCloseEvent FOnClose;
+    bool FCreated = false;
+    bool FVisible = false;
+};
+
+} // namespace Components

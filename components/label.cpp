@@ -1,0 +1,88 @@
+#include "components/label.h"
+
+#include "components/application.h"
+#include "components/win_control.h"
+
+#include <optional>
+
+namespace Components {
+
+TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {}
+
+TWindowSpec TLabel::WindowSpec() const {
+    TWindowSpec spec;
+    spec.Kind = TWindowKind::Label;
+    spec.Align = FAlignment == taRightJustify ? TTextAlign::Right
+                 : FAlignment == taCenter     ? TTextAlign::Center
+                                              : TTextAlign::Left;
+    spec.WordWrap = FWordWrap;
+    return spec;
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    if (Value == FAutoSize) {
+        return;
+    }
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) {
+        return;
+    }
+    FWordWrap = Value;
+    UpdateWindowStyle();
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) {
+        return;
+    }
+    FAlignment = Value;
+    UpdateWindowStyle();
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+    if (FFocusControl != nullptr) {
+        RemoveFreeNotification(FFocusControl);
+    }
+    FFocusControl = Value;
+    FreeNotification(Value);
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FFocusControl) {
+        FFocusControl = nullptr;
+    }
+}
+
+void TLabel::CMTextChanged(TMessage& Message) {
+    TControl::CMTextChanged(Message);
+    AdjustBounds();
+}
+
+void TLabel::FontChanged() {
+    TControl::FontChanged();
+    AdjustBounds();
+}
+
+// A right-justified label keeps its right edge when its size follows the caption.
+void TLabel::AdjustBounds() {
+    if (!FAutoSize) {
+        return;
+    }
+    // An empty caption still takes the height of one line.
+    const std::string text = Caption().empty() ? std::string(" ") : Caption();
+    const TTextExtent extent = CurrentBackend().MeasureText(
+        Font(), text, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
+    int left = Left();
+    if (FAlignment == taRightJustify) {
+        left += Width() - extent.Width;
+    }
+    SetBounds(left, Top(), extent.Width, extent.Height);
+}
+
+} // namespace Components

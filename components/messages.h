@@ -1,0 +1,39 @@
+#pragma once
+// The messages a control handles. Window messages keep the platform's numbers so that a real
+// window and the layer itself dispatch the same values; the CM_ and CN_ messages are the layer's.
+#include <cstdint>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+// The platform's values, for native builds that have no windows.h.
+inline constexpr unsigned WM_MOVE = 0x0003;
+inline constexpr unsigned WM_SIZE = 0x0005;
+inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_KEYDOWN = 0x0100;
+inline constexpr unsigned WM_SYSKEYDOWN = 0x0104;
+inline constexpr unsigned WM_COMMAND = 0x0111;
+inline constexpr unsigned VK_DOWN = 0x28;
+inline constexpr unsigned BN_CLICKED = 0;
+#endif
+
+namespace Components {
+
+inline constexpr unsigned CM_PARENTFONTCHANGED = 0xB008;
+inline constexpr unsigned CM_TEXTCHANGED = 0xB012;
+// A child's WM_COMMAND, reflected from its parent back to the child itself.
+inline constexpr unsigned CN_COMMAND = 0xBC00 + 0x0111;
+
+// In a key message, bit 29 of the key data says that Alt is held.
+inline constexpr std::intptr_t kAltHeldBit = std::intptr_t{1} << 29;
+
+struct TMessage {
+    unsigned Msg = 0;
+    std::uintptr_t WParam = 0;
+    std::intptr_t LParam = 0;
+    std::intptr_t Result = 0;
+    // Set when the message came from a real window, whose own procedure may then handle it.
+    bool FromWindow = false;
+};
+
+} // namespace Components
