@@ -1,0 +1,54 @@
+#include "components/win32/browse_for_folder.h"
+
+#include "components/win32/gdi_owners.h"
+
+#include <shlobj.h>
+
+namespace Components::Win32 {
+
+namespace {
+
+void CentreOnScreen(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    ::SetWindowPos(window, nullptr, (::GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                   (::GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CALLBACK OnBrowseEvent(HWND dialog, UINT event, LPARAM, LPARAM startFolder) noexcept {
+    if (event == BFFM_INITIALIZED) {
+        CentreOnScreen(dialog);
+        ::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::string> BrowseForFolder(HWND owner, const std::string& startFolder) {
+    ComScope com;
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA info{};
+    info.hwndOwner = owner;
+    info.pidlRoot = nullptr; // the desktop
+    info.pszDisplayName = displayName;
+    info.lpszTitle = nullptr;
+    // Without an edit box only folders that exist can be chosen.
+    info.ulFlags = BIF_RETURNONLYFSDIRS;
+    info.lpfn = OnBrowseEvent;
+    info.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
+    const UniqueIdList chosen(::SHBrowseForFolderA(&info));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    char path[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListA(chosen.get(), path)) {
+        return std::nullopt;
+    }
+    return std::string(path);
+}
+
+} // namespace Components::Win32

@@ -1,0 +1,79 @@
+#include "components/win32/win32_backend.h"
+
+#include "components/win32/browse_for_folder.h"
+#include "components/win32/win32_peer.h"
+
+#include <commctrl.h>
+
+namespace Components::Win32 {
+
+TWin32Backend::TWin32Backend() {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+}
+
+std::unique_ptr<TWindowPeer> TWin32Backend::CreatePeer(TControl& Control) {
+    return std::make_unique<TWin32Peer>(Control);
+}
+
+TTextExtent TWin32Backend::MeasureText(const TFont& Font, std::string_view Text,
+                                       std::optional<int> WrapWidth) {
+    const ScreenDC dc;
+    const UniqueFont font = MakeFont(Font);
+    const SelectedObject selected(dc.get(), font.get());
+    RECT rect{0, 0, WrapWidth.value_or(0), 0};
+    const UINT flags =
+        DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | (WrapWidth ? DT_WORDBREAK : UINT{0});
+    ::DrawTextA(dc.get(), Text.data(), static_cast<int>(Text.size()), &rect, flags);
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool TWin32Backend::DirectoryExists(const std::string& Path) {
+    const DWORD attributes = ::GetFileAttributesA(Path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string TWin32Backend::CurrentDriveRoot() {
+    char root[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameA("\\", MAX_PATH, root, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(root, length) : std::string();
+}
+
+std::optional<std::string> TWin32Backend::BrowseForFolder(TWindowPeer* Owner,
+                                                          const std::string& StartFolder) {
+    HWND owner = Owner != nullptr ? static_cast<TWin32Peer*>(Owner)->Handle() : nullptr;
+    return Win32::BrowseForFolder(owner != nullptr ? ::GetAncestor(owner, GA_ROOT) : nullptr,
+                                  StartFolder);
+}
+
+void TWin32Backend::ShowErrorMessage(const std::string& Title, const std::string& Message) {
+    ::MessageBoxA(::GetActiveWindow(), Message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+std::string TWin32Backend::DefaultTitle() {
+    char path[MAX_PATH] = {};
+    const std::string file(path, ::GetModuleFileNameA(nullptr, path, MAX_PATH));
+    const std::size_t start = file.find_last_of("\\/:") + 1;
+    const std::size_t dot = file.rfind('.');
+    return file.substr(start,
+                       dot != std::string::npos && dot > start ? dot - start : std::string::npos);
+}
+
+void TWin32Backend::RunMessageLoop() {
+    MSG msg{};
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // Tab and Shift+Tab move between the form's tab stops.
+        HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+        if (root != nullptr && ::IsDialogMessageA(root, &msg)) {
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void TWin32Backend::PostQuit() {
+    ::PostQuitMessage(0);
+}
+
+} // namespace Components::Win32

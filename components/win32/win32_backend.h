@@ -1,0 +1,25 @@
+#pragma once
+// The backend of real windows: Win32 controls, text measured with the real font, the shell's
+// folder chooser, message boxes and the message loop.
+#include "components/backend.h"
+
+namespace Components::Win32 {
+
+class TWin32Backend : public TBackend {
+  public:
+    TWin32Backend();
+
+    std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control) override;
+    TTextExtent MeasureText(const TFont& Font, std::string_view Text,
+                            std::optional<int> WrapWidth) override;
+    bool DirectoryExists(const std::string& Path) override;
+    std::string CurrentDriveRoot() override;
+    std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
+                                               const std::string& StartFolder) override;
+    void ShowErrorMessage(const std::string& Title, const std::string& Message) override;
+    std::string DefaultTitle() override;
+    void RunMessageLoop() override;
+    void PostQuit() override;
+};
+
+} // namespace Components::Win32

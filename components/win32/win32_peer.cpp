@@ -1,0 +1,255 @@
+#include "components/win32/win32_peer.h"
+
+#include "components/application.h"
+#include "components/control.h"
+
+#include <commctrl.h>
+
+namespace Components::Win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+// Finds the peer of any of our windows, forms and built-in controls alike.
+constexpr const char* kPeerProperty = "Components.Peer";
+
+DWORD LabelStyle(const TWindowSpec& spec) {
+    switch (spec.Align) {
+    case TTextAlign::Right:
+        return SS_RIGHT;
+    case TTextAlign::Center:
+        return SS_CENTER;
+    case TTextAlign::Left:
+        break;
+    }
+    return spec.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+}
+
+void RegisterFormClass(const std::string& name, WNDPROC proc) {
+    WNDCLASSEXA windowClass{};
+    if (::GetClassInfoExA(::GetModuleHandleA(nullptr), name.c_str(), &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name.c_str();
+    if (::RegisterClassExA(&windowClass) == 0) {
+        throw Exception("Cannot register the window class " + name + ".");
+    }
+}
+
+} // namespace
+
+UniqueFont MakeFont(const TFont& font) {
+    return UniqueFont(::CreateFontA(-font.CharHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                                    font.Name.c_str()));
+}
+
+TWin32Peer::~TWin32Peer() {
+    // Detached first: the control, half destroyed, hears nothing of its window's end.
+    Detach();
+}
+
+void TWin32Peer::Detach() {
+    if (!window_) {
+        return;
+    }
+    ::RemovePropA(window_.get(), kPeerProperty);
+    if (subclassed_) {
+        ::RemoveWindowSubclass(window_.get(), SubclassProc, kSubclassId);
+    } else {
+        ::SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+    }
+    window_.reset();
+}
+
+void TWin32Peer::CreateWindowFor(const TWindowSpec& spec, TWindowPeer* parent, const TRect& bounds,
+                                 const std::string& text) {
+    HWND parentWindow = parent != nullptr ? static_cast<TWin32Peer*>(parent)->Handle() : nullptr;
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    const DWORD tabStop = spec.TabStop ? WS_TABSTOP : 0;
+    HWND created = nullptr;
+    switch (spec.Kind) {
+    case TWindowKind::Form:
+        RegisterFormClass(spec.ClassName, FormProc);
+        // The form procedure takes the handle at WM_NCCREATE.
+        created = ::CreateWindowExA(0, spec.ClassName.c_str(), text.c_str(),
+                                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.Left, bounds.Top,
+                                    bounds.Width, bounds.Height, nullptr, nullptr, instance, this);
+        break;
+    case TWindowKind::Label:
+        created = ::CreateWindowExA(0, "Static", text.c_str(),
+                                    WS_CHILD | WS_VISIBLE | SS_NOPREFIX | LabelStyle(spec),
+                                    bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                                    parentWindow, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::Button:
+        created = ::CreateWindowExA(
+            0, "Button", text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | tabStop, bounds.Left,
+            bounds.Top, bounds.Width, bounds.Height, parentWindow, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::Edit:
+        // Clipping keeps the edit from painting over a button inside it.
+        created = ::CreateWindowExA(
+            WS_EX_CLIENTEDGE, "Edit", text.c_str(),
+            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | ES_AUTOHSCROLL | tabStop, bounds.Left,
+            bounds.Top, bounds.Width, bounds.Height, parentWindow, nullptr, instance, nullptr);
+        break;
+    }
+    if (created == nullptr) {
+        window_.release();
+        throw Exception("Cannot create a window.");
+    }
+    ::SetPropA(created, kPeerProperty, this);
+    if (spec.Kind != TWindowKind::Form) {
+        window_.reset(created);
+        subclassed_ = ::SetWindowSubclass(created, SubclassProc, kSubclassId,
+                                          reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+    }
+}
+
+TWin32Peer* TWin32Peer::FromWindow(HWND window) {
+    return static_cast<TWin32Peer*>(::GetPropA(window, kPeerProperty));
+}
+
+LRESULT CALLBACK TWin32Peer::FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* peer =
+            static_cast<TWin32Peer*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+        peer->window_.reset(window);
+    }
+    auto* peer = reinterpret_cast<TWin32Peer*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    return peer != nullptr ? peer->Receive(msg, wParam, lParam)
+                           : ::DefWindowProcA(window, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TWin32Peer::SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) {
+    auto* peer = reinterpret_cast<TWin32Peer*>(data);
+    return peer != nullptr ? peer->Receive(msg, wParam, lParam)
+                           : ::DefSubclassProc(window, msg, wParam, lParam);
+}
+
+LRESULT TWin32Peer::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return subclassed_ ? ::DefSubclassProc(window_.get(), msg, wParam, lParam)
+                       : ::DefWindowProcA(window_.get(), msg, wParam, lParam);
+}
+
+LRESULT TWin32Peer::Receive(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCDESTROY) {
+        // The window goes without us (its parent went): forget it.
+        const HWND window = window_.get();
+        const bool subclassed = subclassed_;
+        ::RemovePropA(window, kPeerProperty);
+        if (subclassed) {
+            ::RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+        } else {
+            ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        }
+        window_.release();
+        return subclassed ? ::DefSubclassProc(window, msg, wParam, lParam)
+                          : ::DefWindowProcA(window, msg, wParam, lParam);
+    }
+    try {
+        if (msg == WM_COMMAND && lParam != 0) {
+            if (TWin32Peer* child = FromWindow(reinterpret_cast<HWND>(lParam))) {
+                TMessage reflected{CN_COMMAND, wParam, lParam, 0, false};
+                child->control_.WndProc(reflected);
+                return reflected.Result;
+            }
+        }
+        if (msg == WM_WINDOWPOSCHANGED) {
+            control_.UpdateBoundsFromWindow(Bounds());
+        }
+        TMessage message{msg, wParam, lParam, 0, true};
+        control_.WndProc(message);
+        return message.Result;
+    } catch (...) {
+        HandleCallbackException();
+        return 0;
+    }
+}
+
+void TWin32Peer::DefaultHandler(TMessage& message) {
+    if (window_) {
+        message.Result = CallDefault(message.Msg, message.WParam, message.LParam);
+    }
+}
+
+void TWin32Peer::SetBounds(const TRect& bounds) {
+    ::SetWindowPos(window_.get(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect TWin32Peer::Bounds() const {
+    RECT rect{};
+    ::GetWindowRect(window_.get(), &rect);
+    if ((::GetWindowLongPtrA(window_.get(), GWL_STYLE) & WS_CHILD) != 0) {
+        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window_.get()), reinterpret_cast<POINT*>(&rect),
+                          2);
+    }
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TTextExtent TWin32Peer::ClientSize() const {
+    RECT rect{};
+    ::GetClientRect(window_.get(), &rect);
+    return {rect.right, rect.bottom};
+}
+
+void TWin32Peer::SetText(const std::string& text) {
+    ::SetWindowTextA(window_.get(), text.c_str());
+}
+
+std::string TWin32Peer::Text() const {
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window_.get())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextA(window_.get(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TWin32Peer::SetFont(const TFont& font) {
+    UniqueFont made = MakeFont(font);
+    ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
+    font_ = std::move(made); // the old font goes only once the window no longer uses it
+}
+
+void TWin32Peer::SetStyle(const TWindowSpec& spec) {
+    LONG_PTR style = ::GetWindowLongPtrA(window_.get(), GWL_STYLE);
+    if (spec.Kind == TWindowKind::Label) {
+        style = (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | LabelStyle(spec);
+    } else if (spec.Kind != TWindowKind::Form) {
+        style = spec.TabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    }
+    ::SetWindowLongPtrA(window_.get(), GWL_STYLE, style);
+    ::InvalidateRect(window_.get(), nullptr, TRUE);
+}
+
+void TWin32Peer::SetEditRightMargin(int pixels) {
+    ::SendMessageA(window_.get(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, pixels));
+}
+
+void TWin32Peer::SetVisible(bool visible) {
+    ::ShowWindow(window_.get(), visible ? SW_SHOW : SW_HIDE);
+    if (visible) {
+        ::UpdateWindow(window_.get());
+    }
+}
+
+void TWin32Peer::SetFocus() {
+    ::SetFocus(window_.get());
+}
+
+void TWin32Peer::MoveToEndOfTabOrder() {
+    ::SetWindowPos(window_.get(), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+} // namespace Components::Win32

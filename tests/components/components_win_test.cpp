@@ -1,0 +1,182 @@
+// Real windows under Wine: the field's placement with the real font, the folder chooser, and
+// errors from event handlers.
+#include "components/application.h"
+#include "components/form.h"
+#include "components/win32/win32_backend.h"
+#include "components/win32/win32_peer.h"
+#include "ui/DirectoryEditLabel.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+using namespace Components;
+using Win32::TWin32Peer;
+
+HWND WindowOf(const TControl* control) {
+    return static_cast<TWin32Peer*>(control->Peer())->Handle();
+}
+
+RECT RectInParent(HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Watches, from another thread, for the folder chooser of the given thread; when it shows,
+// notes its place and presses one of its buttons.
+class ChooserAnswer {
+  public:
+    ChooserAnswer(int button)
+        : thread_([this, button, owner = ::GetCurrentThreadId()] {
+              for (int tries = 0; tries < 200 && !seen_; ++tries) {
+                  ::EnumThreadWindows(owner, &ChooserAnswer::Check, reinterpret_cast<LPARAM>(this));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              }
+              if (seen_) {
+                  ::PostMessageA(dialog_, WM_COMMAND, button, 0);
+              }
+          }) {}
+    ~ChooserAnswer() { thread_.join(); }
+    bool Seen() const { return seen_; }
+    RECT Place() const { return place_; }
+
+  private:
+    static BOOL CALLBACK Check(HWND window, LPARAM self) {
+        char name[32] = {};
+        ::GetClassNameA(window, name, sizeof(name));
+        if (std::string(name) == "#32770" && ::IsWindowVisible(window)) {
+            auto* answer = reinterpret_cast<ChooserAnswer*>(self);
+            answer->dialog_ = window;
+            ::GetWindowRect(window, &answer->place_);
+            answer->seen_ = true;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    std::atomic<bool> seen_{false};
+    HWND dialog_ = nullptr;
+    RECT place_{};
+    std::thread thread_;
+};
+
+class FormTest : public ::testing::Test {
+  protected:
+    FormTest()
+        : app(MakeUnowned<TApplication>(std::make_unique<Win32::TWin32Backend>())),
+          form(app->CreateForm<TForm>()) {
+        app->SetOnException(
+            [this](TObject*, const std::exception& e) { errors.push_back(e.what()); });
+        form->SetCaption("Component test");
+        form->SetBounds(100, 80, 612, 244);
+        field = new Ui::TDirectoryEditLabel(form);
+        field->SetParent(form);
+        field->SetBounds(92, 93, 456, 21);
+        field->SetLabelCaption("Image Folder");
+        form->Show();
+        edit = ::FindWindowExA(WindowOf(form), nullptr, "Edit", nullptr);
+        button = ::FindWindowExA(edit, nullptr, "Button", nullptr);
+    }
+
+    Owned<TApplication> app;
+    TForm* form;
+    Ui::TDirectoryEditLabel* field = nullptr;
+    HWND edit = nullptr;
+    HWND button = nullptr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(FormTest, FieldIsARealEditWithAButtonAndItsLabelStandsLeftOfIt) {
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(edit, WindowOf(field));
+    const RECT editRect = RectInParent(edit);
+    EXPECT_EQ(editRect.left, 92);
+    EXPECT_EQ(editRect.top, 93);
+    EXPECT_EQ(RectInParent(button).right, [&] {
+        RECT client{};
+        ::GetClientRect(edit, &client);
+        return client.right;
+    }()) << "the button sits at the right end";
+
+    const HWND label = ::FindWindowExA(WindowOf(form), nullptr, "Static", "Image Folder");
+    ASSERT_NE(label, nullptr);
+    const RECT labelRect = RectInParent(label);
+    const int height = labelRect.bottom - labelRect.top;
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(labelRect.right, 86);
+    EXPECT_EQ(labelRect.top, 93 + (21 - height) / 2);
+
+    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\maps"));
+    EXPECT_EQ(field->Text(), "C:\\maps") << "text set from outside is the field's text";
+}
+
+TEST_F(FormTest, MovingTheFieldMovesItsRealLabel) {
+    field->SetBounds(150, 120, 300, 41);
+    const HWND label = WindowOf(field->EditLabel());
+    const RECT labelRect = RectInParent(label);
+    EXPECT_EQ(labelRect.right, 144);
+    EXPECT_EQ(labelRect.top, 120 + (41 - (labelRect.bottom - labelRect.top)) / 2);
+}
+
+TEST_F(FormTest, ResizingTheFormLeavesTheControlsInPlace) {
+    ::SetWindowPos(WindowOf(form), nullptr, 100, 80, 800, 400, SWP_NOZORDER);
+    EXPECT_EQ(form->Width(), 800);
+    EXPECT_EQ(field->BoundsRect(), (TRect{92, 93, 456, 21}));
+    EXPECT_EQ(RectInParent(edit).left, 92);
+}
+
+TEST_F(FormTest, ChooserOpensFromButtonAndAltDownAndCancelKeepsTheText) {
+    field->SetText("C:\\no such folder");
+    for (const auto& [what, open] : std::vector<std::pair<const char*, void (*)(HWND, HWND)>>{
+             {"button", [](HWND, HWND b) { ::SendMessageA(b, BM_CLICK, 0, 0); }},
+             {"Alt+Down", [](HWND e, HWND) { ::SendMessageA(e, WM_SYSKEYDOWN, VK_DOWN, 1 << 29); }},
+         }) {
+        SCOPED_TRACE(what);
+        ChooserAnswer answer(IDCANCEL);
+        open(edit, button);
+        ASSERT_TRUE(answer.Seen());
+        const RECT place = answer.Place();
+        EXPECT_NEAR((place.left + place.right) / 2, ::GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+        EXPECT_NEAR((place.top + place.bottom) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+        EXPECT_EQ(field->Text(), "C:\\no such folder");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(FormTest, ChooserStartsAtTheFieldsFolderAndADriveRootKeepsItsBackslash) {
+    for (const std::string folder : {"C:\\windows", "C:\\"}) {
+        SCOPED_TRACE(folder);
+        field->SetText(folder);
+        ChooserAnswer answer(IDOK);
+        ::SendMessageA(button, BM_CLICK, 0, 0);
+        ASSERT_TRUE(answer.Seen());
+        EXPECT_EQ(::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, field->Text().c_str(), -1,
+                                   folder.c_str(), -1),
+                  CSTR_EQUAL)
+            << field->Text();
+    }
+}
+
+TEST_F(FormTest, AnErrorInOnCloseIsShownAndTheFormStaysOpen) {
+    form->SetOnClose([](TObject*, TCloseAction&) { throw Exception("Unable to write to X"); });
+    ::SendMessageA(WindowOf(form), WM_CLOSE, 0, 0);
+    EXPECT_EQ(errors, std::vector<std::string>{"Unable to write to X"});
+    EXPECT_TRUE(::IsWindowVisible(WindowOf(form)));
+    MSG quit{};
+    EXPECT_FALSE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    form->SetOnClose(nullptr);
+    ::SendMessageA(WindowOf(form), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "now it ends";
+}
+
+} // namespace
