@@ -29,7 +29,8 @@ set "ERROR_WAIT_SECONDS=10"
 rem -------------------------------------------------------------------------------------------------
 
 rem Every path is used inside double quotes and expanded only once: a file name may hold
-rem & ^ ( ) % ! and spaces. For the same reason no argument goes through "call" or "cmd /c".
+rem & ^ ( ) % ! and spaces. For the same reason no argument goes through "call" or a nested
+rem command (for /f, pipes), where cmd.exe would expand it again.
 rem The working-file names are cleared first: the clean-up must never meet a caller's variables.
 for %%V in (PROBE CMYK PARTIAL PARTIAL_WORLDFILE) do set "%%V="
 set "RESULT=1"
@@ -62,8 +63,9 @@ rem PROJ). Later matches win, so the newest QGIS folder is taken.
 set "O4W_HOME="
 for %%R in ("%SystemDrive%\OSGeo4W" "%SystemDrive%\OSGeo4W64") do if exist "%%~R\bin\gdal_translate.exe" if exist "%%~R\bin\o4w_env.bat" if not defined O4W_HOME set "O4W_HOME=%%~R"
 if defined O4W_HOME goto o4w_found
-rem A 32-bit console sees the 64-bit program folder only as ProgramW6432.
-for /d %%Q in ("%ProgramW6432%\QGIS *" "%ProgramFiles%\QGIS *" "%ProgramFiles(x86)%\QGIS *") do if exist "%%~Q\bin\gdal_translate.exe" if exist "%%~Q\bin\o4w_env.bat" set "O4W_HOME=%%~Q"
+rem A 32-bit console sees the 64-bit program folder only as ProgramW6432. dir lists the QGIS
+rem folders, as "for /d" does not take a quoted pattern everywhere; it is given no file names.
+for %%P in ("%ProgramW6432%" "%ProgramFiles%" "%ProgramFiles(x86)%") do if not "%%~P"=="" for /f "delims=" %%Q in ('dir /b /ad "%%~P\QGIS*" 2^>nul') do if exist "%%~P\%%Q\bin\gdal_translate.exe" if exist "%%~P\%%Q\bin\o4w_env.bat" set "O4W_HOME=%%~P\%%Q"
 if defined O4W_HOME goto o4w_found
 
 rem The GDAL installer for Windows puts the programs and their data in one folder.

@@ -1,0 +1,90 @@
+// Test-only stand-in for GDAL's gdal_translate.exe: runs the host's own gdal_translate with the
+// same arguments, drive paths turned into Unix paths, and ends with its exit code. It lets the
+// conversion script run unchanged under Wine against a real GDAL.
+//
+// Under Wine a Unix program started from a Windows one comes without a process handle: both
+// CreateProcess and `start /wait /unix` return at once and report exit code 0. So a shell around
+// the program writes the exit code into a status file, and this program waits for that file.
+#include "helpers/unique_handle.h"
+#include "tests/script/quote_argument.h"
+#include "tests/script/status_file.h"
+#include "tests/script/unix_path.h"
+
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace ScriptTest;
+
+constexpr wchar_t kProgram[] = L"/usr/bin/gdal_translate";
+// $0 is the status file, "$@" the program and its arguments. The rename makes the status file
+// appear only once its content is complete.
+constexpr wchar_t kWrapper[] = L"\"$@\"; echo $? > \"$0.part\" && mv \"$0.part\" \"$0\"";
+// Far beyond any test conversion; only keeps a lost shell from hanging the tests for good.
+constexpr DWORD kGiveUpMilliseconds = 10 * 60 * 1000;
+// Exit codes of the stand-in's own failures, apart from GDAL's 0 and 1.
+constexpr int kNotUnderWine = 125;
+constexpr int kNotStarted = 126;
+constexpr int kNoStatus = 127;
+
+struct LocalFreeDeleter {
+    void operator()(wchar_t** arguments) const { ::LocalFree(arguments); }
+};
+
+std::optional<std::wstring> Translated(const std::wstring& argument) {
+    if (!IsDrivePath(argument)) {
+        return argument;
+    }
+    return ToUnixPath(argument);
+}
+
+} // namespace
+
+int main() {
+    int count = 0;
+    const std::unique_ptr<wchar_t*[], LocalFreeDeleter> arguments(
+        ::CommandLineToArgvW(::GetCommandLineW(), &count));
+    const StatusFile status;
+    const std::optional<std::wstring> statusPath = ToUnixPath(status.Path().wstring());
+    if (!arguments || !status.Reserved() || !statusPath) {
+        std::fputs("gdal_translate stand-in: needs Wine and a temporary folder\n", stderr);
+        return kNotUnderWine;
+    }
+
+    std::wstring commandLine = L"/bin/sh -c " + QuoteArgument(kWrapper) + L" " +
+                               QuoteArgument(*statusPath) + L" " + QuoteArgument(kProgram);
+    for (int index = 1; index < count; ++index) {
+        const std::optional<std::wstring> argument = Translated(arguments[index]);
+        if (!argument) {
+            std::fwprintf(stderr, L"gdal_translate stand-in: no Unix path for %ls\n",
+                          arguments[index]);
+            return kNotUnderWine;
+        }
+        commandLine += L" " + QuoteArgument(*argument);
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info)) {
+        std::fputs("gdal_translate stand-in: could not start /bin/sh\n", stderr);
+        return kNotStarted;
+    }
+    // For a Unix program Wine gives no handles; whatever came back is closed all the same.
+    const ZezirUra::UniqueHandle process(info.hProcess);
+    const ZezirUra::UniqueHandle thread(info.hThread);
+
+    const std::optional<int> code = status.WaitForCode(kGiveUpMilliseconds);
+    if (!code) {
+        std::fputs("gdal_translate stand-in: gdal_translate reported no exit code\n", stderr);
+        return kNoStatus;
+    }
+    return *code;
+}

@@ -1,0 +1,329 @@
+#!/bin/bash
+# End-to-end tests of the conversion script image_to_tif.bat: the shipped script runs under Wine,
+# started as the tool starts it, and converts real files through the stand-in gdal_translate.exe
+# (Debian's GDAL underneath). Inputs are made here with GDAL and ImageMagick.
+#
+#   script_test.sh formats|hard_tifs|failures|choices|installs
+set -u -o pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+
+GROUP="$1"
+FIX="$WORK/fixtures"
+rm -rf "$WORK"
+mkdir -p "$FIX"
+
+# ---- Inputs ---------------------------------------------------------------------------------------
+# An odd size, so that row and strip arithmetic cannot hide behind round numbers.
+make_base() {
+    "$MAGICK" -size 61x47 -seed 7 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "PNG24:$FIX/base.png"
+}
+
+gdal_copy() { # gdal_copy <output> <gdal_translate options...>
+    local output="$1"
+    shift
+    gdal_translate -q "$@" "$FIX/base.png" "$FIX/$output" || echo "could not make $output"
+}
+
+# ---- One conversion, checked ------------------------------------------------------------------------
+# Converts FIX/<source> in a folder of its own and checks exit code, target kind, pixels against
+# FIX/<reference>, an unchanged source, and that nothing else appears in either folder. An extra
+# check, when named, gets the target and the source.
+convert_case() { # convert_case <case> <source> <reference> <method> [tolerance] [extra check]
+    local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
+    new_case "$name"
+    cp "$FIX/$source" "$FOLDER/"
+    local before target="$FOLDER/tarv_converted/${source%.*}.tif"
+    before="$(checksum "$FOLDER/$source")"
+    run_script ${NEW_CONSOLE:+--new-console} "$FOLDER/$source" "$target"
+    expect_exit 0
+    check_standard_tif "$target" PackBits
+    check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
+    [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
+    expect_only_files "$FOLDER" "$source" tarv_converted
+    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif"
+    if [ -n "$extra" ]; then
+        "$extra" "$target" "$FIX/$source"
+    fi
+}
+
+is_palette() {
+    tiffinfo "$1" 2>&1 | grep -q 'Photometric Interpretation: palette color' || fail "palette lost"
+}
+
+is_grey() {
+    tiffinfo "$1" 2>&1 | grep -q 'Photometric Interpretation: min-is-black' || fail "not grey"
+}
+
+# Origin, pixel size and coordinate system as in the source, read from the TIF alone.
+keeps_georeferencing() {
+    local target="$1" source="$2" want got
+    want="$(gdalinfo "$source" | grep -E '^(Origin|Pixel Size)')"
+    got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
+    [ -n "$want" ] && [ "$want" = "$got" ] || fail "georeferencing lost: $got"
+    gdalinfo "$target" | grep -q 'ID\["EPSG",32633\]' || fail "coordinate system lost"
+}
+
+# The transparent right part of the page comes out white.
+white_background() {
+    local pixel
+    pixel="$("$MAGICK" "$1" -format '%[pixel:p{55,20}]' info:)"
+    [ "$pixel" = "srgb(255,255,255)" ] || [ "$pixel" = "white" ] || fail "background is $pixel"
+}
+
+# ---- Groups ---------------------------------------------------------------------------------------
+group_formats() {
+    make_base
+    "$MAGICK" "$FIX/base.png" "BMP3:$FIX/base.bmp"
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    "$MAGICK" "$FIX/base.png" -colors 16 "$FIX/palette.gif"
+    gdal_copy plain.tif
+    # Alpha between 50 and 100 %, so that no encoder may drop the colour of clear pixels.
+    "$MAGICK" "$FIX/base.png" \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite "PNG32:$FIX/rgba.png"
+    "$MAGICK" "$FIX/rgba.png" -alpha off "PNG24:$FIX/rgba_colour.png"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite -define png:color-type=4 "$FIX/grey_alpha.png"
+    "$MAGICK" "$FIX/grey_alpha.png" -alpha off "$FIX/grey.png"
+    # A one-page PDF at 300 dpi whose right part is transparent.
+    "$MAGICK" "$FIX/base.png" -alpha set -region 20x47+41+0 -alpha transparent +region \
+        "PNG32:$FIX/page_source.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
+    "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
+    cp "$FIX/base.png" "$FIX/a&b ^ !x! (1) é; x,y=z 'q'.png"
+
+    #            case       source          reference            method  tolerance extra check
+    convert_case bmp        base.bmp        base.png             exact
+    convert_case jpg        base.jpg        base.jpg             within  1
+    convert_case png        base.png        base.png             exact
+    convert_case gif        palette.gif     palette.gif          exact   0         is_palette
+    convert_case tif        plain.tif       base.png             exact
+    convert_case pdf        page.pdf        page_reference.png   rmse    0.06      white_background
+    convert_case png_alpha  rgba.png        rgba_colour.png      exact
+    convert_case grey_alpha grey_alpha.png  grey.png             exact   0         is_grey
+    # Every character a Windows file name may hold and cmd.exe treats specially, but %: Wine's
+    # cmd.exe expands % inside parameter values (measured), which Windows' cmd.exe never does.
+    # Through the tool's own runner: a UTF-8 command line into a new console.
+    NEW_CONSOLE=1 convert_case "names & (x) é" "a&b ^ !x! (1) é; x,y=z 'q'.png" base.png exact
+}
+
+group_hard_tifs() {
+    make_base
+    gdal_copy jpeg_ycbcr.tif -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR
+    gdal_copy tiled.tif -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16
+    gdal_copy lzw_predictor.tif -co COMPRESS=LZW -co PREDICTOR=2
+    gdal_copy deflate.tif -co COMPRESS=DEFLATE
+    gdal_copy bigtiff.tif -co BIGTIFF=YES
+    gdal_copy band_interleaved.tif -co INTERLEAVE=BAND
+    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
+    # Not spanning 0..65535, so that a stretch to the image's own range would show.
+    "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
+    "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
+    # The second page differs in size and content: only the first may come out.
+    "$MAGICK" "$FIX/base.png" \( "$FIX/base.png" -negate -resize 200% \) "$FIX/multipage.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -threshold 50% -monochrome -compress Group4 \
+        "$FIX/bilevel_g4.tif"
+
+    #            case             source                reference             method tolerance extra
+    convert_case jpeg_ycbcr       jpeg_ycbcr.tif        base.png              rmse   0.03
+    convert_case tiled            tiled.tif             base.png              exact
+    convert_case uint16           uint16.tif            uint16_reference.png  within 1
+    convert_case cmyk8            cmyk8.tif             base.png              within 2
+    convert_case cmyk16           cmyk16.tif            base.png              within 2
+    convert_case lzw_predictor    lzw_predictor.tif     base.png              exact
+    convert_case deflate          deflate.tif           base.png              exact
+    convert_case bigtiff          bigtiff.tif           base.png              exact
+    convert_case multipage        multipage.tif         base.png              exact
+    convert_case band_interleaved band_interleaved.tif  base.png              exact
+    convert_case bilevel_g4       bilevel_g4.tif        bilevel_g4.tif        exact
+    convert_case georeferenced    georeferenced.tif     base.png              exact  0    keeps_georeferencing
+}
+
+group_failures() {
+    make_base
+    local earlier
+
+    CURRENT_CASE=line_endings
+    # cmd.exe misreads labels and jumps in a batch file with bare LF line ends.
+    [ "$(grep -c $'\r$' "$SCRIPT")" -eq "$(wc -l <"$SCRIPT")" ] || fail "not CRLF throughout"
+
+    # Not an image at all: GDAL refuses it at once; an earlier target stays as it was.
+    new_case not_an_image
+    echo "just text" >"$FOLDER/broken.png"
+    gdal_translate -q "$FIX/base.png" "$FOLDER/tarv_converted/broken.tif"
+    earlier="$(checksum "$FOLDER/tarv_converted/broken.tif")"
+    run_script "$FOLDER/broken.png" "$FOLDER/tarv_converted/broken.tif"
+    expect_exit 1
+    expect_message "image_to_tif: GDAL cannot read"
+    [ "$(checksum "$FOLDER/tarv_converted/broken.tif")" = "$earlier" ] || fail "earlier target changed"
+    expect_only_files "$FOLDER/tarv_converted" broken.tif
+
+    # A PNG cut short: it opens, and fails only while the pixels are written out. The half-written
+    # file must go, and the earlier target stay.
+    new_case truncated
+    "$MAGICK" "$FIX/base.png" -resize 800% "$FIX/big.png"
+    head -c "$(($(stat -c %s "$FIX/big.png") / 2))" "$FIX/big.png" >"$FOLDER/cut.png"
+    gdal_translate -q "$FIX/base.png" "$FOLDER/tarv_converted/cut.tif"
+    earlier="$(checksum "$FOLDER/tarv_converted/cut.tif")"
+    run_script "$FOLDER/cut.png" "$FOLDER/tarv_converted/cut.tif"
+    expect_exit 1
+    expect_message "image_to_tif: conversion failed"
+    [ "$(checksum "$FOLDER/tarv_converted/cut.tif")" = "$earlier" ] || fail "earlier target changed"
+    expect_only_files "$FOLDER/tarv_converted" cut.tif
+
+    # A failed first conversion leaves no target at all.
+    new_case truncated_no_earlier
+    cp "$WORK/truncated/cut.png" "$FOLDER/"
+    run_script --new-console "$FOLDER/cut.png" "$FOLDER/tarv_converted/cut.tif"
+    expect_exit 1
+    expect_only_files "$FOLDER/tarv_converted"
+
+    # A good conversion replaces an earlier target.
+    new_case replaces_earlier
+    cp "$FIX/base.png" "$FOLDER/"
+    echo "old" >"$FOLDER/tarv_converted/base.tif"
+    run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    check_standard_tif "$FOLDER/tarv_converted/base.tif" PackBits
+    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+
+    # The tool hands over sub-folders whose names end in an image extension.
+    new_case folder_source
+    mkdir "$FOLDER/old.TIF"
+    run_script "$FOLDER/old.TIF" "$FOLDER/tarv_converted/old.tif"
+    expect_exit 1
+    expect_message "image_to_tif: source is a folder"
+    expect_only_files "$FOLDER/tarv_converted"
+
+    new_case missing_source
+    run_script "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
+    expect_exit 1
+    expect_message "image_to_tif: source not found"
+    expect_only_files "$FOLDER/tarv_converted"
+
+    # The tool runs the script even when it could not make the output folder.
+    new_case missing_target_folder
+    cp "$FIX/base.png" "$FOLDER/"
+    rmdir "$FOLDER/tarv_converted"
+    run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 1
+    expect_message "image_to_tif: target folder not found"
+    expect_only_files "$FOLDER" base.png
+
+    new_case no_target
+    cp "$FIX/base.png" "$FOLDER/"
+    run_script "$FOLDER/base.png" ""
+    expect_exit 2
+    expect_message "image_to_tif: usage"
+}
+
+# CHOICE_SCRIPT: a copy of the shipped script with one choice line changed.
+script_with() {
+    local from="$1" to="$2"
+    CHOICE_SCRIPT="$WORK/choice_${2//[^A-Za-z0-9]/_}.bat"
+    grep -q "^$from"$'\r$' "$SCRIPT" || fail "no line $from in the script"
+    sed "s/^$from\r\$/$to\r/" "$SCRIPT" >"$CHOICE_SCRIPT"
+}
+
+group_choices() {
+    make_base
+    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
+
+    local choice
+    for choice in "LZW LZW" "NONE None"; do
+        set -- $choice
+        script_with 'set "COMPRESSION=PACKBITS"' "set \"COMPRESSION=$1\""
+        new_case "compression_$1"
+        cp "$FIX/base.png" "$FOLDER/"
+        run_script --script="$CHOICE_SCRIPT" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+        expect_exit 0
+        check_standard_tif "$FOLDER/tarv_converted/base.tif" "$2"
+        check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+    done
+
+    # A world file instead of GeoTIFF tags; one left from an earlier target without it goes.
+    script_with 'set "GEOREFERENCING=GEOTIFF"' 'set "GEOREFERENCING=WORLDFILE"'
+    new_case world_file
+    cp "$FIX/georeferenced.tif" "$FIX/base.png" "$FOLDER/"
+    run_script --script="$CHOICE_SCRIPT" "$FOLDER/georeferenced.tif" "$FOLDER/tarv_converted/geo.tif"
+    expect_exit 0
+    check_standard_tif "$FOLDER/tarv_converted/geo.tif" PackBits
+    tiffinfo "$FOLDER/tarv_converted/geo.tif" 2>&1 | grep -qi 'geokey\|Tag 34735' && fail "has GeoTIFF tags"
+    local want got
+    want="$(gdalinfo "$FIX/georeferenced.tif" | grep -E '^(Origin|Pixel Size)')"
+    got="$(gdalinfo "$FOLDER/tarv_converted/geo.tif" | grep -E '^(Origin|Pixel Size)')"
+    [ "$want" = "$got" ] || fail "world file places the image at: $got"
+    expect_only_files "$FOLDER/tarv_converted" geo.tif geo.tfw
+    run_script --script="$CHOICE_SCRIPT" "$FOLDER/base.png" "$FOLDER/tarv_converted/geo.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" geo.tif
+
+    # Half the resolution, half the size.
+    script_with 'set "PDF_DPI=300"' 'set "PDF_DPI=150"'
+    new_case pdf_dpi
+    "$MAGICK" "$FIX/base.png" -resize 200% "$FIX/double.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FOLDER/page.pdf"
+    run_script --script="$CHOICE_SCRIPT" "$FOLDER/page.pdf" "$FOLDER/tarv_converted/page.tif"
+    expect_exit 0
+    check_pixels "$FOLDER/tarv_converted/page.tif" "$FIX/base.png" rmse 0.05
+}
+
+# Installs of GDAL inside the Wine prefix, with the stand-in as their gdal_translate.exe. Only
+# this group touches the prefix's drive C:, and it leaves nothing there.
+INSTALLS=(OSGeo4W "Program Files/QGIS 3.34.1" "Program Files/GDAL")
+remove_installs() {
+    local install
+    for install in "${INSTALLS[@]}"; do
+        rm -rf "${WINE_PREFIX:?}/drive_c/$install"
+    done
+}
+
+fake_install() { # fake_install <folder under C:> <bin sub-folder or .> <with o4w_env.bat: yes|no>
+    local bin="$WINE_PREFIX/drive_c/$1/$2"
+    mkdir -p "$bin"
+    cp "$STANDIN_DIR/gdal_translate.exe" "$bin/"
+    if [ "$3" = yes ]; then
+        # It leaves a mark, which shows that the script set up the install's environment.
+        printf '@echo off\r\necho called>"%%~dp0env_was_set"\r\n' >"$bin/o4w_env.bat"
+    fi
+}
+
+group_installs() {
+    make_base
+    trap remove_installs EXIT
+
+    # Neither on PATH nor installed: the console says what to install.
+    new_case no_gdal
+    cp "$FIX/base.png" "$FOLDER/"
+    remove_installs
+    NO_GDAL_ON_PATH=1 run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 3
+    expect_message "gdal_translate.exe was not found. Install GDAL"
+    expect_only_files "$FOLDER/tarv_converted"
+
+    local install layout bin env_script
+    for layout in "OSGeo4W|bin|yes" "Program Files/QGIS 3.34.1|bin|yes" "Program Files/GDAL|.|no"; do
+        IFS='|' read -r install bin env_script <<<"$layout"
+        remove_installs
+        fake_install "$install" "$bin" "$env_script"
+        new_case "install_${install//[^A-Za-z0-9]/_}"
+        cp "$FIX/base.png" "$FOLDER/"
+        NO_GDAL_ON_PATH=1 run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+        expect_exit 0
+        check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+        if [ "$env_script" = yes ] && [ ! -f "$WINE_PREFIX/drive_c/$install/$bin/env_was_set" ]; then
+            fail "o4w_env.bat was not run"
+        fi
+    done
+}
+
+case "$GROUP" in
+    formats | hard_tifs | failures | choices | installs) "group_$GROUP" ;;
+    *)
+        echo "unknown group: $GROUP"
+        exit 2
+        ;;
+esac
+finish
