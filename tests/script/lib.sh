@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Shared by the script tests: running the conversion script under Wine, and checking its results.
 # Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, STANDIN_DIR, RUN_SCRIPT and WORK.
 
 # Wine's parsing of Unix names and its console need a UTF-8 locale for non-ASCII file names.
 export LC_ALL=C.UTF-8
 # ImageMagick from Debian, by full path: another `convert` may come first on PATH.
+# shellcheck disable=SC2034 # used by the test groups
 MAGICK=/usr/bin/convert
 COMPARE=/usr/bin/compare
 

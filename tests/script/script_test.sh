@@ -60,7 +60,9 @@ keeps_georeferencing() {
     local target="$1" source="$2" want got
     want="$(gdalinfo "$source" | grep -E '^(Origin|Pixel Size)')"
     got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
-    [ -n "$want" ] && [ "$want" = "$got" ] || fail "georeferencing lost: $got"
+    if [ -z "$want" ] || [ "$want" != "$got" ]; then
+        fail "georeferencing lost: $got"
+    fi
     gdalinfo "$target" | grep -q 'ID\["EPSG",32633\]' || fail "coordinate system lost"
 }
 
@@ -119,6 +121,9 @@ group_hard_tifs() {
     # Not spanning 0..65535, so that a stretch to the image's own range would show.
     "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
     "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
+    # Elevations from -1000 to 3000: a type with no fixed range is stretched from its own.
+    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
+    gdal_translate -q -ot Int16 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/int16.tif"
     "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
     "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
     # The second page differs in size and content: only the first may come out.
@@ -130,6 +135,7 @@ group_hard_tifs() {
     convert_case jpeg_ycbcr       jpeg_ycbcr.tif        base.png              rmse   0.03
     convert_case tiled            tiled.tif             base.png              exact
     convert_case uint16           uint16.tif            uint16_reference.png  within 1
+    convert_case int16            int16.tif             ramp.png              within 1
     convert_case cmyk8            cmyk8.tif             base.png              within 2
     convert_case cmyk16           cmyk16.tif            base.png              within 2
     convert_case lzw_predictor    lzw_predictor.tif     base.png              exact
@@ -231,21 +237,21 @@ group_choices() {
     make_base
     gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
 
-    local choice
+    local choice shown_as
     for choice in "LZW LZW" "NONE None"; do
-        set -- $choice
-        script_with 'set "COMPRESSION=PACKBITS"' "set \"COMPRESSION=$1\""
-        new_case "compression_$1"
+        read -r choice shown_as <<<"$choice"
+        new_case "compression_$choice"
+        script_with 'set "COMPRESSION=PACKBITS"' "set \"COMPRESSION=$choice\""
         cp "$FIX/base.png" "$FOLDER/"
         run_script --script="$CHOICE_SCRIPT" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
         expect_exit 0
-        check_standard_tif "$FOLDER/tarv_converted/base.tif" "$2"
+        check_standard_tif "$FOLDER/tarv_converted/base.tif" "$shown_as"
         check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
     done
 
     # A world file instead of GeoTIFF tags; one left from an earlier target without it goes.
-    script_with 'set "GEOREFERENCING=GEOTIFF"' 'set "GEOREFERENCING=WORLDFILE"'
     new_case world_file
+    script_with 'set "GEOREFERENCING=GEOTIFF"' 'set "GEOREFERENCING=WORLDFILE"'
     cp "$FIX/georeferenced.tif" "$FIX/base.png" "$FOLDER/"
     run_script --script="$CHOICE_SCRIPT" "$FOLDER/georeferenced.tif" "$FOLDER/tarv_converted/geo.tif"
     expect_exit 0
@@ -261,8 +267,8 @@ group_choices() {
     expect_only_files "$FOLDER/tarv_converted" geo.tif
 
     # Half the resolution, half the size.
-    script_with 'set "PDF_DPI=300"' 'set "PDF_DPI=150"'
     new_case pdf_dpi
+    script_with 'set "PDF_DPI=300"' 'set "PDF_DPI=150"'
     "$MAGICK" "$FIX/base.png" -resize 200% "$FIX/double.png"
     gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FOLDER/page.pdf"
     run_script --script="$CHOICE_SCRIPT" "$FOLDER/page.pdf" "$FOLDER/tarv_converted/page.tif"
