@@ -29,3 +29,9 @@ test: native win64 win32
 
 clean:
 	rm -rf $(BUILD)
+
+# Benchmarks (bench/): the run and the folder scan against bare loops, and the program's peak
+# memory, on the x86_64 build under Wine. Takes several minutes; the figures go to BENCHMARKS.md.
+.PHONY: bench
+bench: win64
+	$(XVFB) sh bench/run-benchmarks.sh $(BUILD)/win64
