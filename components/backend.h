@@ -31,7 +31,7 @@ enum class TWindowKind { Form, Label, Button, Edit };
 enum class TTextAlign { Left, Right, Center };
 
 // What kind of native window a control wants, and the styles that can change later.
-struct TWindowSpec {
+struct TWindowParams {
     TWindowKind Kind = TWindowKind::Label;
     std::string ClassName; // forms only: the window class a test can find
     TTextAlign Align = TTextAlign::Left;
@@ -45,8 +45,8 @@ class TWindowPeer {
   public:
     virtual ~TWindowPeer() = default;
     // Creates the window; messages may reach the control before this returns.
-    virtual void CreateWindowFor(const TWindowSpec& Spec, TWindowPeer* Parent, const TRect& Bounds,
-                                 const std::string& Text) = 0;
+    virtual void CreateWindowFor(const TWindowParams& Params, TWindowPeer* Parent,
+                                 const TRect& Bounds, const std::string& Text) = 0;
     // Moves the window; the window itself then sends WM_MOVE and WM_SIZE to the control.
     virtual void SetBounds(const TRect& Bounds) = 0;
     virtual TRect Bounds() const = 0;
@@ -54,7 +54,7 @@ class TWindowPeer {
     virtual void SetText(const std::string& Text) = 0;
     virtual std::string Text() const = 0;
     virtual void SetFont(const TFont& Font) = 0;
-    virtual void SetStyle(const TWindowSpec& Spec) = 0;
+    virtual void SetStyle(const TWindowParams& Params) = 0;
     virtual void SetEditRightMargin(int Pixels) = 0;
     virtual void SetVisible(bool Visible) = 0;
     virtual void SetFocus() = 0;

@@ -7,11 +7,11 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 75, 25);
 }
 
-TWindowSpec TBitBtn::WindowSpec() const {
-    TWindowSpec spec;
-    spec.Kind = TWindowKind::Button;
-    spec.TabStop = TabStop();
-    return spec;
+TWindowParams TBitBtn::WindowParams() const {
+    TWindowParams params;
+    params.Kind = TWindowKind::Button;
+    params.TabStop = TabStop();
+    return params;
 }
 
 void TBitBtn::Click() {

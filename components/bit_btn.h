@@ -15,7 +15,7 @@ class TBitBtn : public TWinControl {
   protected:
     ~TBitBtn() override = default;
 
-    TWindowSpec WindowSpec() const override;
+    TWindowParams WindowParams() const override;
     void Dispatch(TMessage& Message) override;
 
   private:

@@ -28,6 +28,7 @@ void TControl::SetParent(TWinControl* AParent) {
         AParent->InsertControl(this);
         if (AParent->HandleAllocated()) {
             CreateHandle();
+            AParent->ApplyTabOrder();
         }
         Perform(CM_PARENTFONTCHANGED);
     }
@@ -166,9 +167,9 @@ void TControl::CreateHandle() {
     if (FPeer != nullptr) {
         return;
     }
-    const TWindowSpec spec = WindowSpec();
+    const TWindowParams params = WindowParams();
     TWindowPeer* parentPeer = FParent != nullptr ? FParent->Peer() : nullptr;
-    const bool topLevel = spec.Kind == TWindowKind::Form && FParent == nullptr;
+    const bool topLevel = params.Kind == TWindowKind::Form && FParent == nullptr;
     if (parentPeer == nullptr && !topLevel) {
         return;
     }
@@ -178,7 +179,7 @@ void TControl::CreateHandle() {
         return;
     }
     try {
-        FPeer->CreateWindowFor(spec, parentPeer, BoundsRect(), FText);
+        FPeer->CreateWindowFor(params, parentPeer, BoundsRect(), FText);
         FPeer->SetFont(Font());
     } catch (...) {
         FPeer.reset();
@@ -196,7 +197,7 @@ void TControl::DestroyHandle() {
 
 void TControl::UpdateWindowStyle() {
     if (FPeer != nullptr) {
-        FPeer->SetStyle(WindowSpec());
+        FPeer->SetStyle(WindowParams());
     }
 }
 

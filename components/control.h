@@ -58,9 +58,9 @@ class TControl : public TComponent {
   protected:
     ~TControl() override;
 
-    virtual TWindowSpec WindowSpec() const = 0;
+    virtual TWindowParams WindowParams() const = 0;
     virtual std::string GetText() const;
-    // Applies the styles of WindowSpec to an existing window.
+    // Applies the changeable styles of WindowParams to an existing window.
     void UpdateWindowStyle();
 
     // Handlers: a derived class calls its base first, then adds its own work.

@@ -7,11 +7,11 @@ TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetBounds(0, 0, 121, 21);
 }
 
-TWindowSpec TCustomEdit::WindowSpec() const {
-    TWindowSpec spec;
-    spec.Kind = TWindowKind::Edit;
-    spec.TabStop = TabStop();
-    return spec;
+TWindowParams TCustomEdit::WindowParams() const {
+    TWindowParams params;
+    params.Kind = TWindowKind::Edit;
+    params.TabStop = TabStop();
+    return params;
 }
 
 std::string TCustomEdit::GetText() const {

@@ -11,7 +11,7 @@ class TCustomEdit : public TWinControl {
   protected:
     ~TCustomEdit() override = default;
 
-    TWindowSpec WindowSpec() const override;
+    TWindowParams WindowParams() const override;
     std::string GetText() const override;
 };
 

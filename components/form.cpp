@@ -11,11 +11,11 @@ TForm::TForm(TComponent* AOwner, std::string WindowClassName)
     CreateHandle();
 }
 
-TWindowSpec TForm::WindowSpec() const {
-    TWindowSpec spec;
-    spec.Kind = TWindowKind::Form;
-    spec.ClassName = FWindowClassName;
-    return spec;
+TWindowParams TForm::WindowParams() const {
+    TWindowParams params;
+    params.Kind = TWindowKind::Form;
+    params.ClassName = FWindowClassName;
+    return params;
 }
 
 void TForm::DoCreate() {

@@ -32,7 +32,7 @@ class TForm : public TWinControl {
   protected:
     ~TForm() override = default;
 
-    TWindowSpec WindowSpec() const override;
+    TWindowParams WindowParams() const override;
     void Dispatch(TMessage& Message) override;
 
   private:

@@ -9,14 +9,14 @@ namespace Components {
 
 TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {}
 
-TWindowSpec TLabel::WindowSpec() const {
-    TWindowSpec spec;
-    spec.Kind = TWindowKind::Label;
-    spec.Align = FAlignment == taRightJustify ? TTextAlign::Right
-                 : FAlignment == taCenter     ? TTextAlign::Center
-                                              : TTextAlign::Left;
-    spec.WordWrap = FWordWrap;
-    return spec;
+TWindowParams TLabel::WindowParams() const {
+    TWindowParams params;
+    params.Kind = TWindowKind::Label;
+    params.Align = FAlignment == taRightJustify ? TTextAlign::Right
+                   : FAlignment == taCenter     ? TTextAlign::Center
+                                                : TTextAlign::Left;
+    params.WordWrap = FWordWrap;
+    return params;
 }
 
 void TLabel::SetAutoSize(bool Value) {

@@ -26,7 +26,7 @@ class TLabel : public TControl {
   protected:
     ~TLabel() override = default;
 
-    TWindowSpec WindowSpec() const override;
+    TWindowParams WindowParams() const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CMTextChanged(TMessage& Message) override;
     void FontChanged() override;

@@ -13,8 +13,8 @@ constexpr UINT_PTR kSubclassId = 1;
 // Finds the peer of any of our windows, forms and built-in controls alike.
 constexpr const char* kPeerProperty = "Components.Peer";
 
-DWORD LabelStyle(const TWindowSpec& spec) {
-    switch (spec.Align) {
+DWORD LabelStyle(const TWindowParams& params) {
+    switch (params.Align) {
     case TTextAlign::Right:
         return SS_RIGHT;
     case TTextAlign::Center:
@@ -22,7 +22,7 @@ DWORD LabelStyle(const TWindowSpec& spec) {
     case TTextAlign::Left:
         break;
     }
-    return spec.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    return params.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
 }
 
 void RegisterFormClass(const std::string& name, WNDPROC proc) {
@@ -69,23 +69,23 @@ void TWin32Peer::Detach() {
     window_.reset();
 }
 
-void TWin32Peer::CreateWindowFor(const TWindowSpec& spec, TWindowPeer* parent, const TRect& bounds,
-                                 const std::string& text) {
+void TWin32Peer::CreateWindowFor(const TWindowParams& params, TWindowPeer* parent,
+                                 const TRect& bounds, const std::string& text) {
     HWND parentWindow = parent != nullptr ? static_cast<TWin32Peer*>(parent)->Handle() : nullptr;
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    const DWORD tabStop = spec.TabStop ? WS_TABSTOP : 0;
+    const DWORD tabStop = params.TabStop ? WS_TABSTOP : 0;
     HWND created = nullptr;
-    switch (spec.Kind) {
+    switch (params.Kind) {
     case TWindowKind::Form:
-        RegisterFormClass(spec.ClassName, FormProc);
+        RegisterFormClass(params.ClassName, FormProc);
         // The form procedure takes the handle at WM_NCCREATE.
-        created = ::CreateWindowExA(0, spec.ClassName.c_str(), text.c_str(),
+        created = ::CreateWindowExA(0, params.ClassName.c_str(), text.c_str(),
                                     WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.Left, bounds.Top,
                                     bounds.Width, bounds.Height, nullptr, nullptr, instance, this);
         break;
     case TWindowKind::Label:
         created = ::CreateWindowExA(0, "Static", text.c_str(),
-                                    WS_CHILD | WS_VISIBLE | SS_NOPREFIX | LabelStyle(spec),
+                                    WS_CHILD | WS_VISIBLE | SS_NOPREFIX | LabelStyle(params),
                                     bounds.Left, bounds.Top, bounds.Width, bounds.Height,
                                     parentWindow, nullptr, instance, nullptr);
         break;
@@ -107,7 +107,7 @@ void TWin32Peer::CreateWindowFor(const TWindowSpec& spec, TWindowPeer* parent, c
         throw Exception("Cannot create a window.");
     }
     ::SetPropA(created, kPeerProperty, this);
-    if (spec.Kind != TWindowKind::Form) {
+    if (params.Kind != TWindowKind::Form) {
         window_.reset(created);
         subclassed_ = ::SetWindowSubclass(created, SubclassProc, kSubclassId,
                                           reinterpret_cast<DWORD_PTR>(this)) != FALSE;
@@ -221,12 +221,13 @@ void TWin32Peer::SetFont(const TFont& font) {
     font_ = std::move(made); // the old font goes only once the window no longer uses it
 }
 
-void TWin32Peer::SetStyle(const TWindowSpec& spec) {
+void TWin32Peer::SetStyle(const TWindowParams& params) {
     LONG_PTR style = ::GetWindowLongPtrA(window_.get(), GWL_STYLE);
-    if (spec.Kind == TWindowKind::Label) {
-        style = (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | LabelStyle(spec);
-    } else if (spec.Kind != TWindowKind::Form) {
-        style = spec.TabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    if (params.Kind == TWindowKind::Label) {
+        style = (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | LabelStyle(params);
+    } else if (params.Kind != TWindowKind::Form) {
+        style =
+            params.TabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     }
     ::SetWindowLongPtrA(window_.get(), GWL_STYLE, style);
     ::InvalidateRect(window_.get(), nullptr, TRUE);

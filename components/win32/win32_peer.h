@@ -15,7 +15,7 @@ class TWin32Peer final : public TWindowPeer {
     explicit TWin32Peer(TControl& control) : control_(control) {}
     ~TWin32Peer() override;
 
-    void CreateWindowFor(const TWindowSpec& spec, TWindowPeer* parent, const TRect& bounds,
+    void CreateWindowFor(const TWindowParams& params, TWindowPeer* parent, const TRect& bounds,
                          const std::string& text) override;
     void SetBounds(const TRect& bounds) override;
     TRect Bounds() const override;
@@ -23,7 +23,7 @@ class TWin32Peer final : public TWindowPeer {
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SetFont(const TFont& font) override;
-    void SetStyle(const TWindowSpec& spec) override;
+    void SetStyle(const TWindowParams& params) override;
     void SetEditRightMargin(int pixels) override;
     void SetVisible(bool visible) override;
     void SetFocus() override;

@@ -1,6 +1,7 @@
 // Real windows under Wine: the field's placement with the real font, the folder chooser, and
 // errors from event handlers.
 #include "components/application.h"
+#include "components/bit_btn.h"
 #include "components/form.h"
 #include "components/win32/win32_backend.h"
 #include "components/win32/win32_peer.h"
@@ -34,7 +35,7 @@ RECT RectInParent(HWND window) {
 // notes its place and presses one of its buttons.
 class ChooserAnswer {
   public:
-    ChooserAnswer(int button)
+    explicit ChooserAnswer(int button)
         : thread_([this, button, owner = ::GetCurrentThreadId()] {
               for (int tries = 0; tries < 200 && !seen_; ++tries) {
                   ::EnumThreadWindows(owner, &ChooserAnswer::Check, reinterpret_cast<LPARAM>(this));
@@ -164,6 +165,16 @@ TEST_F(FormTest, ChooserStartsAtTheFieldsFolderAndADriveRootKeepsItsBackslash) {
                   CSTR_EQUAL)
             << field->Text();
     }
+}
+
+TEST_F(FormTest, TabOrderIsTheOrderOfTheRealWindows) {
+    auto* convert = new TBitBtn(form);
+    convert->SetParent(form);
+    convert->SetCaption("Convert");
+    const HWND convertWindow = WindowOf(convert);
+    EXPECT_EQ(::GetNextDlgTabItem(WindowOf(form), edit, FALSE), convertWindow);
+    convert->SetTabOrder(0);
+    EXPECT_EQ(::GetNextDlgTabItem(WindowOf(form), convertWindow, FALSE), edit);
 }
 
 TEST_F(FormTest, AnErrorInOnCloseIsShownAndTheFormStaysOpen) {
