@@ -36,23 +36,31 @@ inline std::string ClassOf(HWND window) {
     return name;
 }
 
+struct WindowSearch {
+    DWORD processId = 0;
+    std::vector<HWND> found;
+};
+
+// Enumeration callbacks are stdcall on 32-bit Windows, which a lambda can't be.
+inline BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search.processId) {
+        search.found.push_back(window);
+    }
+    return TRUE;
+}
+
+inline BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    reinterpret_cast<WindowSearch*>(context)->found.push_back(window);
+    return TRUE;
+}
+
 // The top-level windows of a process, visible or not.
 inline std::vector<HWND> TopLevelWindows(DWORD processId) {
-    struct Search {
-        DWORD processId;
-        std::vector<HWND> found;
-    } search{processId, {}};
-    ::EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(context);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner == s.processId) {
-                s.found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{processId, {}};
+    ::EnumWindows(CollectProcessWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -67,15 +75,9 @@ inline HWND FindTopLevel(DWORD processId, const std::string& className, const st
 }
 
 inline std::vector<HWND> Children(HWND parent) {
-    std::vector<HWND> children;
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM context) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(context)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
+    WindowSearch search;
+    ::EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 inline HWND FindChild(HWND parent, const std::string& className,
