@@ -3,7 +3,7 @@ BUILD   := build
 JOBS    := $(shell nproc)
 XVFB    := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps native win64 win32 test clean
+.PHONY: all deps native win64 win32 test clean dist
 
 all: native win64 win32
 
@@ -35,3 +35,11 @@ clean:
 .PHONY: bench
 bench: win64
 	$(XVFB) sh bench/run-benchmarks.sh $(BUILD)/win64
+
+# The release: one zip per architecture in $(BUILD)/dist, each with the program, the conversion
+# script and the user guide at its top level, checked once packed.
+dist: win64 win32
+	sh release/make-zip.sh $(BUILD)/win64/program release/USER-GUIDE.txt x86_64-w64-mingw32-strip $(BUILD)/dist/ImageConvertTarv-x64.zip
+	sh release/make-zip.sh $(BUILD)/win32/program release/USER-GUIDE.txt i686-w64-mingw32-strip $(BUILD)/dist/ImageConvertTarv-x86.zip
+	sh tests/release/check-zip.sh $(BUILD)/dist/ImageConvertTarv-x64.zip x64
+	sh tests/release/check-zip.sh $(BUILD)/dist/ImageConvertTarv-x86.zip x86
