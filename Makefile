@@ -3,7 +3,7 @@ BUILD   := build
 JOBS    := $(shell nproc)
 XVFB    := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps native win64 win32 test clean dist
+.PHONY: all deps native win64 win32 test run clean dist
 
 all: native win64 win32
 
@@ -26,6 +26,10 @@ win32: deps
 test: native win64 win32
 	ctest --test-dir $(BUILD)/native --output-on-failure -j $(JOBS)
 	$(XVFB) ctest --test-dir $(BUILD)/win64 --output-on-failure -j $(JOBS)
+
+# Starts the program under Wine; without a display it says how to see the window instead.
+run: win64
+	@sh scripts/run-program.sh $(BUILD)/win64
 
 clean:
 	rm -rf $(BUILD)

@@ -55,6 +55,11 @@ void TApplication::HandleException(const std::exception& E) {
     FBackend->ShowErrorMessage(Title(), E.what());
 }
 
+TModalResult TApplication::MessageBox(const std::string& Message, TMsgDlgType Type,
+                                      TMsgDlgButtons Buttons) {
+    return FBackend->ShowMessageBox(Title(), Message, Type, Buttons);
+}
+
 TApplication& Application() {
     if (gApplication == nullptr) {
         throw Exception("There is no application object.");

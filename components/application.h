@@ -41,6 +41,8 @@ class TApplication : public TComponent {
     void Terminate();
     // Shows the error's message in a message box (or gives it to OnException); the program goes on.
     void HandleException(const std::exception& E);
+    // A message box titled with the application's title.
+    TModalResult MessageBox(const std::string& Message, TMsgDlgType Type, TMsgDlgButtons Buttons);
 
   protected:
     ~TApplication() override;

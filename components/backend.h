@@ -64,6 +64,11 @@ class TWindowPeer {
     virtual void DefaultHandler(TMessage& Message) = 0;
 };
 
+// A message box: its icon and its buttons, and the button the user pressed.
+enum class TMsgDlgType { mtInformation, mtWarning, mtError, mtConfirmation };
+enum class TMsgDlgButtons { mbOK, mbRetryCancel, mbYesNo };
+enum class TModalResult { mrOk, mrCancel, mrRetry, mrYes, mrNo };
+
 class TBackend {
   public:
     virtual ~TBackend() = default;
@@ -78,6 +83,9 @@ class TBackend {
     virtual std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
                                                        const std::string& StartFolder) = 0;
     virtual void ShowErrorMessage(const std::string& Title, const std::string& Message) = 0;
+    // A modal message box over the active window.
+    virtual TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
+                                        TMsgDlgType Type, TMsgDlgButtons Buttons) = 0;
     virtual std::string DefaultTitle() = 0;
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;

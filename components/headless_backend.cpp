@@ -85,4 +85,22 @@ void THeadlessBackend::ShowErrorMessage(const std::string&, const std::string& M
     ErrorMessages.push_back(Message);
 }
 
+TModalResult THeadlessBackend::ShowMessageBox(const std::string&, const std::string& Message,
+                                              TMsgDlgType, TMsgDlgButtons Buttons) {
+    MessageBoxes.push_back(Message);
+    if (!MessageBoxAnswers.empty()) {
+        const TModalResult answer = MessageBoxAnswers.front();
+        MessageBoxAnswers.erase(MessageBoxAnswers.begin());
+        return answer;
+    }
+    switch (Buttons) {
+    case TMsgDlgButtons::mbRetryCancel:
+        return TModalResult::mrRetry;
+    case TMsgDlgButtons::mbYesNo:
+        return TModalResult::mrYes;
+    default:
+        return TModalResult::mrOk;
+    }
+}
+
 } // namespace Components

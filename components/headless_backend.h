@@ -23,6 +23,9 @@ class THeadlessBackend : public TBackend {
     std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
                                                const std::string& StartFolder) override;
     void ShowErrorMessage(const std::string& Title, const std::string& Message) override;
+    // Records the box and gives the next scripted answer, or the first button's when none is left.
+    TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
+                                TMsgDlgType Type, TMsgDlgButtons Buttons) override;
     std::string DefaultTitle() override { return "Headless"; }
     void RunMessageLoop() override {}
     void PostQuit() override { QuitPosted = true; }
@@ -33,6 +36,8 @@ class THeadlessBackend : public TBackend {
     std::function<std::optional<std::string>(const std::string& StartFolder)> Chooser;
     std::vector<std::string> ChooserStarts;
     std::vector<std::string> ErrorMessages;
+    std::vector<std::string> MessageBoxes;
+    std::vector<TModalResult> MessageBoxAnswers;
     bool QuitPosted = false;
 };
 

@@ -21,6 +21,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c "
     '$runner' '$program' & pid=\$!
     sleep 8
     xwd -root -silent | /usr/bin/convert xwd:- png:'$shot'
-    kill \$pid 2>/dev/null; /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+    kill \$pid 2>/dev/null; WINEPREFIX='$build/wineprefix' /usr/lib/wine/wineserver64 -k 2>/dev/null || true
 "
 echo "Screenshot: $shot"

@@ -50,6 +50,48 @@ void TWin32Backend::ShowErrorMessage(const std::string& Title, const std::string
     ::MessageBoxA(::GetActiveWindow(), Message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
 }
 
+TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::string& Message,
+                                           TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    UINT style = 0;
+    switch (Type) {
+    case TMsgDlgType::mtInformation:
+        style = MB_ICONINFORMATION;
+        break;
+    case TMsgDlgType::mtWarning:
+        style = MB_ICONWARNING;
+        break;
+    case TMsgDlgType::mtError:
+        style = MB_ICONERROR;
+        break;
+    case TMsgDlgType::mtConfirmation:
+        style = MB_ICONQUESTION;
+        break;
+    }
+    switch (Buttons) {
+    case TMsgDlgButtons::mbOK:
+        style |= MB_OK;
+        break;
+    case TMsgDlgButtons::mbRetryCancel:
+        style |= MB_RETRYCANCEL;
+        break;
+    case TMsgDlgButtons::mbYesNo:
+        style |= MB_YESNO;
+        break;
+    }
+    switch (::MessageBoxA(::GetActiveWindow(), Message.c_str(), Title.c_str(), style)) {
+    case IDRETRY:
+        return TModalResult::mrRetry;
+    case IDYES:
+        return TModalResult::mrYes;
+    case IDNO:
+        return TModalResult::mrNo;
+    case IDCANCEL:
+        return TModalResult::mrCancel;
+    default:
+        return TModalResult::mrOk;
+    }
+}
+
 std::string TWin32Backend::DefaultTitle() {
     char path[MAX_PATH] = {};
     const std::string file(path, ::GetModuleFileNameA(nullptr, path, MAX_PATH));

@@ -17,6 +17,8 @@ class TWin32Backend : public TBackend {
     std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
                                                const std::string& StartFolder) override;
     void ShowErrorMessage(const std::string& Title, const std::string& Message) override;
+    TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
+                                TMsgDlgType Type, TMsgDlgButtons Buttons) override;
     std::string DefaultTitle() override;
     void RunMessageLoop() override;
     void PostQuit() override;
