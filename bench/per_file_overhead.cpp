@@ -1,6 +1,8 @@
 // Per-file overhead of a conversion run: the tool's run, waiting as the window waits, against a
 // bare loop that starts and waits for the very same command lines. The script exits at once, so
-// whatever the run adds per file (naming, checks, message pumping) is all that differs.
+// whatever the run adds per file (naming, checks, its wait) is all that differs. No window is
+// shown: a wait that polled or slept would still add its delay to every file, and the bare loop,
+// which pumps no messages, would otherwise hold up a window's senders.
 #include <windows.h>
 
 #include "bench/scratch_folder.h"
@@ -54,26 +56,6 @@ double TimeBareLoop(std::vector<Command>& commands) {
     return watch.Seconds();
 }
 
-// A window shown for the whole benchmark, so that the pumping wait has a window's messages to
-// deliver (activation as consoles come and go, repainting), as it has in the program.
-class ShownWindow {
-  public:
-    ShownWindow()
-        : window_(::CreateWindowExA(0, "STATIC", "Benchmark", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, 400, 200, nullptr, nullptr,
-                                    ::GetModuleHandleA(nullptr), nullptr)) {}
-    ~ShownWindow() {
-        if (window_ != nullptr) {
-            ::DestroyWindow(window_);
-        }
-    }
-    ShownWindow(const ShownWindow&) = delete;
-    ShownWindow& operator=(const ShownWindow&) = delete;
-
-  private:
-    HWND window_;
-};
-
 Command MakeCommand(const std::string& application, const std::string& line) {
     Command command{application, {line.begin(), line.end()}};
     command.line.push_back('\0');
@@ -106,7 +88,6 @@ double TimeTool(const std::string& images, const std::string& tools,
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    const ShownWindow window;
     const bench::ScratchFolder scratch("bench-perfile-");
     const std::string images = scratch.MakeFolder("maps");
     const std::string tools = scratch.MakeFolder("tools");
