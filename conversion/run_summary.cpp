@@ -76,6 +76,11 @@ std::string StatusLine(const RunReport& report) {
     return line;
 }
 
+std::string ProgressLine(std::size_t index, std::size_t count, const std::string& source) {
+    return "Converting " + std::to_string(index + 1) + " of " + std::to_string(count) + ": " +
+           ZezirUra::FileNamePart(source);
+}
+
 std::vector<std::string> ProblemLines(const RunReport& report) {
     std::vector<std::string> lines;
     if (report.problem != RunProblem::None) {

@@ -2,6 +2,7 @@
 // What the window tells the user after a run, in words a user understands.
 #include "conversion/run_report.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@ namespace conversion {
 
 // One line for the window's status line, such as "Converted 12 files into C:\maps\tarv_converted."
 std::string StatusLine(const RunReport& report);
+
+// The status line while script run number `index` (from 0) of `count` goes on, such as
+// "Converting 3 of 12: sheet 1.png".
+std::string ProgressLine(std::size_t index, std::size_t count, const std::string& source);
 
 // Each thing that went wrong, with its file and reason; empty when nothing did.
 std::vector<std::string> ProblemLines(const RunReport& report);

@@ -52,6 +52,10 @@ TEST(RunSummary, StatusLineSaysWhatHappened) {
     }
 }
 
+TEST(RunSummary, ProgressNamesTheFileAndCountsFromOne) {
+    EXPECT_EQ(ProgressLine(2, 12, "C:\\maps\\sheet 1.png"), "Converting 3 of 12: sheet 1.png");
+}
+
 TEST(RunSummary, ListsEachProblemWithItsFileAndReason) {
     SourceResult notStarted = Source("c.gif", SourceStatus::NotStarted);
     notStarted.error = {2, "The system cannot find the file specified"};
