@@ -38,8 +38,12 @@ std::string SourceProblemText(const SourceResult& source) {
     case SourceStatus::Converted:
         return {};
     case SourceStatus::ScriptFailed:
+        // The script we ship exits with 3 when it finds no GDAL: the one failure a user fixes
+        // once for all files.
         return name + ": the conversion script failed (exit code " +
-               std::to_string(source.exitCode) + ").";
+               std::to_string(source.exitCode) +
+               (source.exitCode == 3 ? ": GDAL was not found; install it as the user guide says)."
+                                     : ").");
     case SourceStatus::NotStarted:
         return name + ": the conversion script could not be started: " + source.error.message + ".";
     case SourceStatus::UnsafeName:

@@ -73,6 +73,10 @@ TEST(RunSummary, ListsEachProblemWithItsFileAndReason) {
                             "the file or folder and convert again.",
                             HasSubstr("long.png: not converted, because its path is too long")));
     EXPECT_THAT(ProblemMessage(report), HasSubstr("Some images were not converted (4 of 5)."));
+    EXPECT_THAT(
+        ProblemLines(Report(RunProblem::None, {Source("d.png", SourceStatus::ScriptFailed, 3)})),
+        ElementsAre("d.png: the conversion script failed (exit code 3: GDAL was not found; "
+                    "install it as the user guide says)."));
 }
 
 TEST(RunSummary, ARunWithNothingWrongHasNoMessage) {
