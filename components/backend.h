@@ -27,7 +27,7 @@ struct TTextExtent {
     int Height = 0;
 };
 
-enum class TWindowKind { Form, Label, Button, Edit };
+enum class TWindowKind { Form, Label, Button, Edit, ProgressBar };
 enum class TTextAlign { Left, Right, Center };
 
 // What kind of native window a control wants, and the styles that can change later.
@@ -37,10 +37,20 @@ struct TWindowParams {
     TTextAlign Align = TTextAlign::Left;
     bool WordWrap = false;
     bool TabStop = false;
+    // Children only: a form is shown by Show.
+    bool Visible = true;
 };
 
-// One native window. Positions are in the parent's client coordinates (for a form: the screen)
-// at 96 dots per inch; a backend that scales for the monitor does it here, and nowhere else.
+// How far a long task has come, as the taskbar button shows it.
+struct TTaskbarProgress {
+    int Done = 0;
+    int Total = 0;
+    bool operator==(const TTaskbarProgress&) const = default;
+};
+
+// One native window. Places, sizes and fonts are in design units of 96 dots per inch, positions
+// in the parent's client coordinates (a form's outer place on the screen is in real pixels); a
+// backend that scales for the monitor does it here, and nowhere else.
 class TWindowPeer {
   public:
     virtual ~TWindowPeer() = default;
@@ -57,6 +67,8 @@ class TWindowPeer {
     virtual void SetStyle(const TWindowParams& Params) = 0;
     virtual void SetEditRightMargin(int Pixels) = 0;
     virtual void SetVisible(bool Visible) = 0;
+    // A progress bar's range and position.
+    virtual void SetProgress(int Min, int Max, int Position) = 0;
     virtual void SetFocus() = 0;
     // Puts the window after all its siblings: the order of tab stops.
     virtual void MoveToEndOfTabOrder() = 0;
@@ -74,8 +86,9 @@ class TBackend {
     virtual ~TBackend() = default;
     // Null when there are no real windows.
     virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control) = 0;
-    // The size of the text in the font; with a wrap width, lines break between words to fit it.
-    virtual TTextExtent MeasureText(const TFont& Font, std::string_view Text,
+    // The size of the text in the font as it is drawn in the given window (null: on the screen);
+    // with a wrap width, lines break between words to fit it.
+    virtual TTextExtent MeasureText(TWindowPeer* Window, const TFont& Font, std::string_view Text,
                                     std::optional<int> WrapWidth) = 0;
     virtual bool DirectoryExists(const std::string& Path) = 0;
     virtual std::string CurrentDriveRoot() = 0;
@@ -87,6 +100,10 @@ class TBackend {
     virtual TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) = 0;
     virtual std::string DefaultTitle() = 0;
+    // The progress a top-level window shows on its taskbar button; none clears it. Where the
+    // platform has no such thing, nothing happens.
+    virtual void ShowTaskbarProgress(TWindowPeer* Window,
+                                     std::optional<TTaskbarProgress> Progress) = 0;
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;
 };

@@ -68,6 +68,13 @@ TTextExtent TControl::ClientSize() const {
     return FPeer != nullptr ? FPeer->ClientSize() : TTextExtent{FWidth, FHeight};
 }
 
+void TControl::SetVisible(bool Value) {
+    FVisible = Value;
+    if (FPeer != nullptr) {
+        FPeer->SetVisible(Value);
+    }
+}
+
 std::string TControl::GetText() const {
     return FText;
 }
@@ -134,6 +141,9 @@ void TControl::Dispatch(TMessage& Message) {
     case CM_PARENTFONTCHANGED:
         CMParentFontChanged(Message);
         break;
+    case CM_SCALECHANGED:
+        CMScaleChanged(Message);
+        break;
     default:
         DefaultHandler(Message);
         break;
@@ -163,11 +173,20 @@ void TControl::CMParentFontChanged(TMessage& Message) {
     }
 }
 
+void TControl::CMScaleChanged(TMessage&) {
+    // A form's new place is the system's to choose; a child keeps its own.
+    if (FPeer != nullptr && FParent != nullptr) {
+        FPeer->SetBounds(BoundsRect());
+    }
+    FontChanged();
+}
+
 void TControl::CreateHandle() {
     if (FPeer != nullptr) {
         return;
     }
-    const TWindowParams params = WindowParams();
+    TWindowParams params = WindowParams();
+    params.Visible = FVisible;
     TWindowPeer* parentPeer = FParent != nullptr ? FParent->Peer() : nullptr;
     const bool topLevel = params.Kind == TWindowKind::Form && FParent == nullptr;
     if (parentPeer == nullptr && !topLevel) {

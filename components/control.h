@@ -31,6 +31,10 @@ class TControl : public TComponent {
     // The size inside the window's border.
     TTextExtent ClientSize() const;
 
+    // A hidden control keeps its place and size; showing it puts it back there.
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool Value);
+
     // Caption and Text are one value, as for every control of this kind.
     std::string Caption() const { return GetText(); }
     void SetCaption(const std::string& Value) { SetText(Value); }
@@ -70,6 +74,8 @@ class TControl : public TComponent {
     virtual void WMSize(TMessage& Message);
     virtual void CMTextChanged(TMessage& Message);
     virtual void CMParentFontChanged(TMessage& Message);
+    // The window now shows at another scale: places and fonts are applied anew.
+    virtual void CMScaleChanged(TMessage& Message);
     // The font in use changed, by its own setting or its parent's.
     virtual void FontChanged();
 
@@ -84,6 +90,7 @@ class TControl : public TComponent {
     std::string FText;
     TFont FFont;
     bool FParentFont = true;
+    bool FVisible = true;
     std::unique_ptr<TWindowPeer> FPeer;
 };
 

@@ -45,6 +45,11 @@ void TDirectoryEdit::WMSize(TMessage& Message) {
     PlaceButton();
 }
 
+void TDirectoryEdit::FontChanged() {
+    TCustomEdit::FontChanged();
+    PlaceButton();
+}
+
 void TDirectoryEdit::CreateHandle() {
     TCustomEdit::CreateHandle();
     PlaceButton();

@@ -31,6 +31,8 @@ class TDirectoryEdit : public TCustomEdit {
     void Dispatch(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
     void CreateHandle() override;
+    // A new font resets the edit's margins: the room for the button is made again.
+    void FontChanged() override;
 
   private:
     void PlaceButton();

@@ -2,12 +2,15 @@
 
 #include "components/application.h"
 
+#include <algorithm>
+
 namespace Components {
 
 TForm::TForm(TComponent* AOwner, std::string WindowClassName)
     : TWinControl(AOwner), FWindowClassName(std::move(WindowClassName)) {
     SetFont(TFont{});
     SetBounds(0, 0, 320, 240);
+    TControl::SetVisible(false);
     CreateHandle();
 }
 
@@ -30,20 +33,35 @@ void TForm::DoCreate() {
 
 void TForm::Show() {
     DoCreate();
-    FVisible = true;
-    if (HandleAllocated()) {
-        Peer()->SetVisible(true);
-    }
+    TControl::SetVisible(true);
     if (TWinControl* first = FirstTabStop()) {
         first->SetFocus();
     }
 }
 
 void TForm::Hide() {
-    FVisible = false;
-    if (HandleAllocated()) {
-        Peer()->SetVisible(false);
+    TControl::SetVisible(false);
+}
+
+void TForm::SetVisible(bool Value) {
+    if (Value) {
+        Show();
+    } else {
+        Hide();
     }
+}
+
+void TForm::SetTaskbarProgress(int Done, int Total) {
+    if (Total <= 0) {
+        ClearTaskbarProgress();
+        return;
+    }
+    CurrentBackend().ShowTaskbarProgress(Peer(),
+                                         TTaskbarProgress{std::clamp(Done, 0, Total), Total});
+}
+
+void TForm::ClearTaskbarProgress() {
+    CurrentBackend().ShowTaskbarProgress(Peer(), std::nullopt);
 }
 
 void TForm::Close() {

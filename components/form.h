@@ -25,9 +25,15 @@ class TForm : public TWinControl {
     void DoCreate();
     void Show();
     void Hide();
-    bool Visible() const { return FVisible; }
+    // Shows or hides the form, as Show and Hide do.
+    void SetVisible(bool Value) override;
     // Asks OnClose; unless it answers caNone, the main form ends the program and others hide.
     void Close();
+
+    // The progress of a long task on the form's taskbar button: Done of Total, kept within
+    // 0..Total; a Total of zero or less shows none. Where there is no taskbar, nothing happens.
+    void SetTaskbarProgress(int Done, int Total);
+    void ClearTaskbarProgress();
 
   protected:
     ~TForm() override = default;
@@ -42,7 +48,6 @@ class TForm : public TWinControl {
     TNotifyEvent FOnCreate;
     TCloseEvent FOnClose;
     bool FCreated = false;
-    bool FVisible = false;
 };
 
 } // namespace Components

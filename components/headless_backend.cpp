@@ -53,7 +53,7 @@ std::unique_ptr<TWindowPeer> THeadlessBackend::CreatePeer(TControl&) {
     return nullptr;
 }
 
-TTextExtent THeadlessBackend::MeasureText(const TFont& Font, std::string_view Text,
+TTextExtent THeadlessBackend::MeasureText(TWindowPeer*, const TFont& Font, std::string_view Text,
                                           std::optional<int> WrapWidth) {
     std::size_t widest = 0;
     int lineCount = 0;

@@ -16,7 +16,7 @@ class THeadlessBackend : public TBackend {
     static constexpr int kLeading = 2;
 
     std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control) override;
-    TTextExtent MeasureText(const TFont& Font, std::string_view Text,
+    TTextExtent MeasureText(TWindowPeer* Window, const TFont& Font, std::string_view Text,
                             std::optional<int> WrapWidth) override;
     bool DirectoryExists(const std::string& Path) override;
     std::string CurrentDriveRoot() override { return DriveRoot; }
@@ -27,6 +27,9 @@ class THeadlessBackend : public TBackend {
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
     std::string DefaultTitle() override { return "Headless"; }
+    void ShowTaskbarProgress(TWindowPeer*, std::optional<TTaskbarProgress> Progress) override {
+        TaskbarProgress = Progress;
+    }
     void RunMessageLoop() override {}
     void PostQuit() override { QuitPosted = true; }
 
@@ -39,6 +42,8 @@ class THeadlessBackend : public TBackend {
     std::vector<std::string> MessageBoxes;
     std::vector<TModalResult> MessageBoxAnswers;
     bool QuitPosted = false;
+    // What the taskbar button would show now.
+    std::optional<TTaskbarProgress> TaskbarProgress;
 };
 
 } // namespace Components

@@ -76,8 +76,12 @@ void TLabel::AdjustBounds() {
     }
     // An empty caption still takes the height of one line.
     const std::string text = Caption().empty() ? std::string(" ") : Caption();
+    // Measured as the window shows it, which its parent's window decides until it has its own.
+    TWindowPeer* where = Peer() != nullptr     ? Peer()
+                         : Parent() != nullptr ? Parent()->Peer()
+                                               : nullptr;
     const TTextExtent extent = CurrentBackend().MeasureText(
-        Font(), text, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
+        where, Font(), text, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
     int left = Left();
     if (FAlignment == taRightJustify) {
         left += Width() - extent.Width;

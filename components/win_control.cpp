@@ -91,6 +91,13 @@ void TWinControl::Dispatch(TMessage& Message) {
     TControl::Dispatch(Message);
 }
 
+void TWinControl::CMScaleChanged(TMessage& Message) {
+    TControl::CMScaleChanged(Message);
+    for (TControl* control : FControls) {
+        control->Perform(CM_SCALECHANGED);
+    }
+}
+
 void TWinControl::FontChanged() {
     TControl::FontChanged();
     for (TControl* control : FControls) {

@@ -28,6 +28,7 @@ class TWinControl : public TControl {
 
     void Dispatch(TMessage& Message) override;
     void FontChanged() override;
+    void CMScaleChanged(TMessage& Message) override;
 
   private:
     friend class TControl;

@@ -1,5 +1,5 @@
 #pragma once
-// Move-only owners of the window, font, device context and shell objects the backend uses.
+// Move-only owners of the window, font, device context, shell and COM objects the backend uses.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -23,6 +23,7 @@ template <typename Handle, typename Close> class UniqueOwner {
     ~UniqueOwner() { reset(); }
 
     Handle get() const { return handle_; }
+    Handle operator->() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
     // Forgets the handle without closing it (its object is already gone).
     Handle release() { return std::exchange(handle_, nullptr); }
@@ -47,9 +48,14 @@ struct FreeIdListCall {
     void operator()(PIDLIST_ABSOLUTE list) const { ::CoTaskMemFree(list); }
 };
 
+struct ReleaseCall {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+
 using UniqueWindow = UniqueOwner<HWND, DestroyWindowCall>;
 using UniqueFont = UniqueOwner<HFONT, DeleteFontCall>;
 using UniqueIdList = UniqueOwner<PIDLIST_ABSOLUTE, FreeIdListCall>;
+template <typename Interface> using UniqueComPtr = UniqueOwner<Interface*, ReleaseCall>;
 
 // The screen's device context, for measuring text.
 class ScreenDC {

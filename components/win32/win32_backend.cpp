@@ -1,6 +1,7 @@
 #include "components/win32/win32_backend.h"
 
 #include "components/win32/browse_for_folder.h"
+#include "components/win32/dpi.h"
 #include "components/win32/win32_peer.h"
 
 #include <commctrl.h>
@@ -8,7 +9,7 @@
 namespace Components::Win32 {
 
 TWin32Backend::TWin32Backend() {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
 }
 
@@ -16,16 +17,20 @@ std::unique_ptr<TWindowPeer> TWin32Backend::CreatePeer(TControl& Control) {
     return std::make_unique<TWin32Peer>(Control);
 }
 
-TTextExtent TWin32Backend::MeasureText(const TFont& Font, std::string_view Text,
-                                       std::optional<int> WrapWidth) {
+// Measured in pixels with the font the window really uses, so that the text fits at any
+// density, and given back in the design units that cover it.
+TTextExtent TWin32Backend::MeasureText(TWindowPeer* Window, const TFont& Font,
+                                       std::string_view Text, std::optional<int> WrapWidth) {
+    const UINT dpi = Window != nullptr ? static_cast<TWin32Peer*>(Window)->Dpi() : ScreenDpi();
     const ScreenDC dc;
-    const UniqueFont font = MakeFont(Font);
+    const UniqueFont font = MakeFont(Font, dpi);
     const SelectedObject selected(dc.get(), font.get());
-    RECT rect{0, 0, WrapWidth.value_or(0), 0};
+    RECT rect{0, 0, WrapWidth ? ToPixels(*WrapWidth, dpi) : 0, 0};
     const UINT flags =
         DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | (WrapWidth ? DT_WORDBREAK : UINT{0});
     ::DrawTextA(dc.get(), Text.data(), static_cast<int>(Text.size()), &rect, flags);
-    return {rect.right - rect.left, rect.bottom - rect.top};
+    return {ToUnitsCovering(rect.right - rect.left, dpi),
+            ToUnitsCovering(rect.bottom - rect.top, dpi)};
 }
 
 bool TWin32Backend::DirectoryExists(const std::string& Path) {
@@ -99,6 +104,12 @@ std::string TWin32Backend::DefaultTitle() {
     const std::size_t dot = file.rfind('.');
     return file.substr(start,
                        dot != std::string::npos && dot > start ? dot - start : std::string::npos);
+}
+
+void TWin32Backend::ShowTaskbarProgress(TWindowPeer* Window,
+                                        std::optional<TTaskbarProgress> Progress) {
+    taskbar_.Show(Window != nullptr ? static_cast<TWin32Peer*>(Window)->Handle() : nullptr,
+                  Progress);
 }
 
 void TWin32Backend::RunMessageLoop() {

@@ -2,7 +2,9 @@
 
 #include "components/application.h"
 #include "components/control.h"
+#include "components/win32/dpi.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace Components::Win32 {
@@ -42,13 +44,27 @@ void RegisterFormClass(const std::string& name, WNDPROC proc) {
     }
 }
 
+// A window the layer places keeps within its monitor's work area, however large the density
+// makes it: moved in, not shrunk.
+void KeepOnMonitor(RECT& place) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoA(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const RECT& area = monitor.rcWork;
+    const LONG dx = std::max(std::min(area.right - place.right, 0L), area.left - place.left);
+    const LONG dy = std::max(std::min(area.bottom - place.bottom, 0L), area.top - place.top);
+    ::OffsetRect(&place, dx, dy);
+}
+
 } // namespace
 
-UniqueFont MakeFont(const TFont& font) {
-    return UniqueFont(::CreateFontA(-font.CharHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                    font.Name.c_str()));
+UniqueFont MakeFont(const TFont& font, UINT dpi) {
+    return UniqueFont(::CreateFontA(-ToPixels(font.CharHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
 }
 
 TWin32Peer::~TWin32Peer() {
@@ -71,8 +87,18 @@ void TWin32Peer::Detach() {
 
 void TWin32Peer::CreateWindowFor(const TWindowParams& params, TWindowPeer* parent,
                                  const TRect& bounds, const std::string& text) {
-    HWND parentWindow = parent != nullptr ? static_cast<TWin32Peer*>(parent)->Handle() : nullptr;
+    auto* parentPeer = static_cast<TWin32Peer*>(parent);
+    HWND parentWindow = parentPeer != nullptr ? parentPeer->Handle() : nullptr;
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    const bool form = params.Kind == TWindowKind::Form;
+    // A child is made at its form's density; a form learns its own once it exists.
+    const UINT dpi = parentPeer != nullptr ? parentPeer->Dpi() : kDesignDpi;
+    const RECT place = ToPixels(bounds, dpi, form);
+    const int x = place.left;
+    const int y = place.top;
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    const DWORD child = WS_CHILD | (params.Visible ? WS_VISIBLE : 0);
     const DWORD tabStop = params.TabStop ? WS_TABSTOP : 0;
     HWND created = nullptr;
     switch (params.Kind) {
@@ -80,26 +106,27 @@ void TWin32Peer::CreateWindowFor(const TWindowParams& params, TWindowPeer* paren
         RegisterFormClass(params.ClassName, FormProc);
         // The form procedure takes the handle at WM_NCCREATE.
         created = ::CreateWindowExA(0, params.ClassName.c_str(), text.c_str(),
-                                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.Left, bounds.Top,
-                                    bounds.Width, bounds.Height, nullptr, nullptr, instance, this);
+                                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height,
+                                    nullptr, nullptr, instance, this);
         break;
     case TWindowKind::Label:
-        created = ::CreateWindowExA(0, "Static", text.c_str(),
-                                    WS_CHILD | WS_VISIBLE | SS_NOPREFIX | LabelStyle(params),
-                                    bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-                                    parentWindow, nullptr, instance, nullptr);
+        created =
+            ::CreateWindowExA(0, "Static", text.c_str(), child | SS_NOPREFIX | LabelStyle(params),
+                              x, y, width, height, parentWindow, nullptr, instance, nullptr);
         break;
     case TWindowKind::Button:
-        created = ::CreateWindowExA(
-            0, "Button", text.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | tabStop, bounds.Left,
-            bounds.Top, bounds.Width, bounds.Height, parentWindow, nullptr, instance, nullptr);
+        created = ::CreateWindowExA(0, "Button", text.c_str(), child | BS_PUSHBUTTON | tabStop, x,
+                                    y, width, height, parentWindow, nullptr, instance, nullptr);
         break;
     case TWindowKind::Edit:
         // Clipping keeps the edit from painting over a button inside it.
-        created = ::CreateWindowExA(
-            WS_EX_CLIENTEDGE, "Edit", text.c_str(),
-            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | ES_AUTOHSCROLL | tabStop, bounds.Left,
-            bounds.Top, bounds.Width, bounds.Height, parentWindow, nullptr, instance, nullptr);
+        created = ::CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", text.c_str(),
+                                    child | WS_CLIPCHILDREN | ES_AUTOHSCROLL | tabStop, x, y, width,
+                                    height, parentWindow, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::ProgressBar:
+        created = ::CreateWindowExA(0, PROGRESS_CLASSA, "", child, x, y, width, height,
+                                    parentWindow, nullptr, instance, nullptr);
         break;
     }
     if (created == nullptr) {
@@ -107,11 +134,46 @@ void TWin32Peer::CreateWindowFor(const TWindowParams& params, TWindowPeer* paren
         throw Exception("Cannot create a window.");
     }
     ::SetPropA(created, kPeerProperty, this);
-    if (params.Kind != TWindowKind::Form) {
+    placeUnits_ = bounds;
+    placePixels_ = place;
+    if (!form) {
         window_.reset(created);
         subclassed_ = ::SetWindowSubclass(created, SubclassProc, kSubclassId,
                                           reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+        return;
     }
+    dpi_ = WindowDpi(created);
+    if (dpi_ != kDesignDpi) {
+        SetBounds(bounds);
+    }
+}
+
+bool TWin32Peer::TopLevel() const {
+    return (::GetWindowLongPtrA(window_.get(), GWL_STYLE) & WS_CHILD) == 0;
+}
+
+UINT TWin32Peer::Dpi() const {
+    if (!window_) {
+        return ScreenDpi();
+    }
+    if (TopLevel()) {
+        return dpi_ != 0 ? dpi_ : WindowDpi(window_.get());
+    }
+    const HWND root = ::GetAncestor(window_.get(), GA_ROOT);
+    const TWin32Peer* form = FromWindow(root);
+    return form != nullptr && form != this ? form->Dpi() : WindowDpi(root);
+}
+
+// The system has moved the form to a monitor of another density: it takes the place the system
+// suggests, and everything in it is scaled anew.
+LRESULT TWin32Peer::DpiChanged(WPARAM wParam, LPARAM lParam) {
+    dpi_ = LOWORD(wParam);
+    const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(window_.get(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    control_.Perform(CM_SCALECHANGED);
+    return 0;
 }
 
 TWin32Peer* TWin32Peer::FromWindow(HWND window) {
@@ -168,6 +230,9 @@ LRESULT TWin32Peer::Receive(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (msg == WM_WINDOWPOSCHANGED) {
             control_.UpdateBoundsFromWindow(Bounds());
         }
+        if (msg == WM_DPICHANGED && TopLevel()) {
+            return DpiChanged(wParam, lParam);
+        }
         TMessage message{msg, wParam, lParam, 0, true};
         control_.WndProc(message);
         return message.Result;
@@ -184,24 +249,40 @@ void TWin32Peer::DefaultHandler(TMessage& message) {
 }
 
 void TWin32Peer::SetBounds(const TRect& bounds) {
-    ::SetWindowPos(window_.get(), nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool topLevel = TopLevel();
+    RECT place = ToPixels(bounds, Dpi(), topLevel);
+    TRect units = bounds;
+    if (topLevel) {
+        KeepOnMonitor(place);
+        units.Left = place.left;
+        units.Top = place.top;
+    }
+    // Noted first: the window reports its new place before SetWindowPos returns.
+    placeUnits_ = units;
+    placePixels_ = place;
+    ::SetWindowPos(window_.get(), nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TRect TWin32Peer::Bounds() const {
     RECT rect{};
     ::GetWindowRect(window_.get(), &rect);
-    if ((::GetWindowLongPtrA(window_.get(), GWL_STYLE) & WS_CHILD) != 0) {
+    const bool topLevel = TopLevel();
+    if (!topLevel) {
         ::MapWindowPoints(HWND_DESKTOP, ::GetParent(window_.get()), reinterpret_cast<POINT*>(&rect),
                           2);
     }
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    if (::EqualRect(&rect, &placePixels_)) {
+        return placeUnits_;
+    }
+    return ToUnits(rect, Dpi(), topLevel);
 }
 
 TTextExtent TWin32Peer::ClientSize() const {
     RECT rect{};
     ::GetClientRect(window_.get(), &rect);
-    return {rect.right, rect.bottom};
+    const UINT dpi = Dpi();
+    return {ToUnits(rect.right, dpi), ToUnits(rect.bottom, dpi)};
 }
 
 void TWin32Peer::SetText(const std::string& text) {
@@ -216,7 +297,7 @@ std::string TWin32Peer::Text() const {
 }
 
 void TWin32Peer::SetFont(const TFont& font) {
-    UniqueFont made = MakeFont(font);
+    UniqueFont made = MakeFont(font, Dpi());
     ::SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(made.get()), TRUE);
     font_ = std::move(made); // the old font goes only once the window no longer uses it
 }
@@ -233,8 +314,9 @@ void TWin32Peer::SetStyle(const TWindowParams& params) {
     ::InvalidateRect(window_.get(), nullptr, TRUE);
 }
 
-void TWin32Peer::SetEditRightMargin(int pixels) {
-    ::SendMessageA(window_.get(), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, pixels));
+void TWin32Peer::SetEditRightMargin(int units) {
+    ::SendMessageA(window_.get(), EM_SETMARGINS, EC_RIGHTMARGIN,
+                   MAKELPARAM(0, ToPixels(units, Dpi())));
 }
 
 void TWin32Peer::SetVisible(bool visible) {
@@ -242,6 +324,11 @@ void TWin32Peer::SetVisible(bool visible) {
     if (visible) {
         ::UpdateWindow(window_.get());
     }
+}
+
+void TWin32Peer::SetProgress(int min, int max, int position) {
+    ::SendMessageA(window_.get(), PBM_SETRANGE32, static_cast<WPARAM>(min), max);
+    ::SendMessageA(window_.get(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }
 
 void TWin32Peer::SetFocus() {

@@ -8,7 +8,8 @@
 
 namespace Components::Win32 {
 
-UniqueFont MakeFont(const TFont& font);
+// The font at the given density: its character height is in design units.
+UniqueFont MakeFont(const TFont& font, UINT dpi);
 
 class TWin32Peer final : public TWindowPeer {
   public:
@@ -24,14 +25,17 @@ class TWin32Peer final : public TWindowPeer {
     std::string Text() const override;
     void SetFont(const TFont& font) override;
     void SetStyle(const TWindowParams& params) override;
-    void SetEditRightMargin(int pixels) override;
+    void SetEditRightMargin(int units) override;
     void SetVisible(bool visible) override;
+    void SetProgress(int min, int max, int position) override;
     void SetFocus() override;
     void MoveToEndOfTabOrder() override;
     void DefaultHandler(TMessage& message) override;
 
     HWND Handle() const { return window_.get(); }
     static TWin32Peer* FromWindow(HWND window);
+    // The density this window is shown at: its form's.
+    UINT Dpi() const;
 
   private:
     static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -40,11 +44,19 @@ class TWin32Peer final : public TWindowPeer {
     LRESULT Receive(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT CallDefault(UINT msg, WPARAM wParam, LPARAM lParam);
     void Detach();
+    bool TopLevel() const;
+    LRESULT DpiChanged(WPARAM wParam, LPARAM lParam);
 
     TControl& control_;
     UniqueWindow window_;
     UniqueFont font_;
     bool subclassed_ = false;
+    // A form's density, from the system at first and then from each change it announces.
+    UINT dpi_ = 0;
+    // The last place set, in both units: a window that stands where it was put reports the
+    // place it was given, without a round trip through pixels.
+    TRect placeUnits_{};
+    RECT placePixels_{};
 };
 
 } // namespace Components::Win32

@@ -3,17 +3,20 @@
 #include "components/application.h"
 #include "components/bit_btn.h"
 #include "components/form.h"
+#include "components/progress_bar.h"
 #include "components/win32/win32_backend.h"
 #include "components/win32/win32_peer.h"
 #include "ui/DirectoryEditLabel.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <chrono>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
-#include <windows.h>
 
 namespace {
 
@@ -175,6 +178,39 @@ TEST_F(FormTest, TabOrderIsTheOrderOfTheRealWindows) {
     EXPECT_EQ(::GetNextDlgTabItem(WindowOf(form), edit, FALSE), convertWindow);
     convert->SetTabOrder(0);
     EXPECT_EQ(::GetNextDlgTabItem(WindowOf(form), convertWindow, FALSE), edit);
+}
+
+TEST_F(FormTest, ProgressBarIsARealOneThatHidesInPlaceAndTheTaskbarNeverFails) {
+    auto* bar = new TProgressBar(form);
+    bar->SetMax(12);
+    bar->SetPosition(3);
+    bar->SetVisible(false);
+    bar->SetBounds(8, 182, 588, 16);
+    bar->SetParent(form); // the window is made now, hidden, with the range set before
+    const HWND window = WindowOf(bar);
+    char name[32] = {};
+    ::GetClassNameA(window, name, sizeof(name));
+    EXPECT_STREQ(name, "msctls_progress32");
+    EXPECT_FALSE(::IsWindowVisible(window));
+    EXPECT_EQ(::SendMessageA(window, PBM_GETRANGE, TRUE, 0), 0);
+    EXPECT_EQ(::SendMessageA(window, PBM_GETRANGE, FALSE, 0), 12);
+    EXPECT_EQ(::SendMessageA(window, PBM_GETPOS, 0, 0), 3);
+    bar->SetPosition(7);
+    EXPECT_EQ(::SendMessageA(window, PBM_GETPOS, 0, 0), 7);
+    bar->SetVisible(true);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    const RECT place = RectInParent(window);
+    EXPECT_EQ(place.left, 8);
+    EXPECT_EQ(place.bottom, 198);
+
+    field->SetVisible(false);
+    EXPECT_FALSE(::IsWindowVisible(edit));
+    EXPECT_EQ(RectInParent(edit).left, 92) << "hidden, it keeps its place";
+
+    // Wine may have no taskbar list; the form goes on either way.
+    form->SetTaskbarProgress(3, 12);
+    form->ClearTaskbarProgress();
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(FormTest, AnErrorInOnCloseIsShownAndTheFormStaysOpen) {
