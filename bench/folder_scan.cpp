@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
                 bare.push_back(watch.Seconds());
                 break;
             default:
-                platform.ListFolder(folder + "\\*.*");
+                platform.ListFolder(folder + "\\*.*", [](std::string_view, bool) {});
                 listing.push_back(watch.Seconds());
                 break;
             }

@@ -4,8 +4,10 @@
 #include "conversion/run_report.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace conversion {
@@ -14,6 +16,9 @@ struct FolderEntry {
     std::string name;
     bool isDirectory = false;
 };
+
+// Sees one folder entry; the name is valid only during the call.
+using EntryVisitor = std::function<void(std::string_view name, bool isDirectory)>;
 
 struct ScriptRun {
     bool started = false;
@@ -27,9 +32,10 @@ class ConversionPlatform {
 
     virtual bool FolderExists(const std::string& folder) = 0;
     virtual bool FileExists(const std::string& path) = 0;
-    // The entries matching a pattern such as C:\maps\*.*, in the order the system gives them,
-    // sub-folders and the "." and ".." entries included.
-    virtual std::vector<FolderEntry> ListFolder(const std::string& pattern) = 0;
+    // Visits the entries matching a pattern such as C:\maps\*.*, in the order the system gives
+    // them, sub-folders and the "." and ".." entries included. Nothing is kept of the entries
+    // that are not images, which matters in folders of a hundred thousand.
+    virtual void ListFolder(const std::string& pattern, const EntryVisitor& visit) = 0;
     // Makes the folder and any missing parents; an existing folder is fine.
     virtual std::optional<SystemError> CreateFolder(const std::string& folder) = 0;
     virtual void ProcessPendingMessages() = 0;

@@ -60,11 +60,14 @@ std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatfo
     }
     const std::string scanFolder = ZezirUra::TrimFolderName(folder);
     platform.ProcessPendingMessages();
-    for (const FolderEntry& entry : platform.ListFolder(scanFolder + "\\*.*")) {
-        if (IsAcceptedImage(entry.name, entry.isDirectory)) {
-            images.push_back(std::string(folder) + "\\" + entry.name);
+    platform.ListFolder(scanFolder + "\\*.*", [&](std::string_view name, bool isDirectory) {
+        if (IsAcceptedImage(name, isDirectory)) {
+            std::string path(folder);
+            path += '\\';
+            path += name;
+            images.push_back(std::move(path));
         }
-    }
+    });
     return images;
 }
 

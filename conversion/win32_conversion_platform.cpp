@@ -60,18 +60,15 @@ bool Win32ConversionPlatform::FileExists(const std::string& path) {
     return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::vector<FolderEntry> Win32ConversionPlatform::ListFolder(const std::string& pattern) {
-    std::vector<FolderEntry> entries;
+void Win32ConversionPlatform::ListFolder(const std::string& pattern, const EntryVisitor& visit) {
     WIN32_FIND_DATAA found;
     const ZezirUra::UniqueFindHandle search(::FindFirstFileA(pattern.c_str(), &found));
     if (!search) {
-        return entries;
+        return;
     }
     do {
-        entries.push_back(
-            {found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+        visit(found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
     } while (::FindNextFileA(search.Get(), &found));
-    return entries;
 }
 
 std::optional<SystemError> Win32ConversionPlatform::CreateFolder(const std::string& folder) {

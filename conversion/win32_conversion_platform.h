@@ -14,7 +14,7 @@ class Win32ConversionPlatform final : public ConversionPlatform {
 
     bool FolderExists(const std::string& folder) override;
     bool FileExists(const std::string& path) override;
-    std::vector<FolderEntry> ListFolder(const std::string& pattern) override;
+    void ListFolder(const std::string& pattern, const EntryVisitor& visit) override;
     std::optional<SystemError> CreateFolder(const std::string& folder) override;
     void ProcessPendingMessages() override;
     std::string ProgramFolder() override;

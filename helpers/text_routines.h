@@ -8,6 +8,7 @@ namespace ZezirUra {
 
 // Upper-cases a to z only; bytes of UTF-8 sequences and accented letters stay as they are.
 std::string UpperText(std::string_view text);
+char UpperChar(char c);
 std::string TrimLeftSpaces(std::string_view text);
 std::string TrimRightSpaces(std::string_view text);
 std::string TrimSpaces(std::string_view text);

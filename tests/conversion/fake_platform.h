@@ -29,10 +29,14 @@ class FakePlatform final : public ConversionPlatform {
         return folders.count(folder) != 0 || folders.count(ZezirUra::TrimFolderName(folder)) != 0;
     }
     bool FileExists(const std::string& file) override { return files.count(file) != 0; }
-    std::vector<FolderEntry> ListFolder(const std::string& pattern) override {
+    void ListFolder(const std::string& pattern, const EntryVisitor& visit) override {
         patterns.push_back(pattern);
         const auto folder = folders.find(pattern.substr(0, pattern.size() - 4)); // drop "\*.*"
-        return folder == folders.end() ? std::vector<FolderEntry>{} : folder->second;
+        if (folder != folders.end()) {
+            for (const FolderEntry& entry : folder->second) {
+                visit(entry.name, entry.isDirectory);
+            }
+        }
     }
     std::optional<SystemError> CreateFolder(const std::string& folder) override {
         created.push_back(folder);
