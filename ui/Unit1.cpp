@@ -6,6 +6,7 @@
 #include "conversion/settings_file.h"
 #include "conversion/win32_conversion_platform.h"
 #include "helpers/app_folder.h"
+#include "helpers/wait_pumping_messages.h"
 
 namespace Ui {
 
@@ -20,19 +21,20 @@ const char* const kDescription =
     "Converts various image formats to TIF including  PDF, RIK, JPG, PNG\r\n"
     "Converted Images are place in a folder called \"tarv_converted\"";
 
-// Clears a flag however the scope is left.
-class RunningFlag {
+} // namespace
+
+// Shows each script run as it starts, and ends the run when the user asked to stop.
+class TForm1::TRunFollower final : public conversion::RunObserver {
   public:
-    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
+    explicit TRunFollower(TForm1& Form) : FForm(Form) {}
+    void ScriptStarting(std::size_t Index, std::size_t Count, const std::string& Source) override {
+        FForm.ShowProgress(Index, Count, Source);
+    }
+    bool StopRequested() override { return FForm.FRunState == TRunState::Stopping; }
 
   private:
-    bool& flag_;
+    TForm1& FForm;
 };
-
-} // namespace
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1") {
     SetCaption("Image Converter for Velunor (Version 1.01)");
@@ -53,6 +55,11 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1") {
     cImageFolder->SetNumGlyphs(1);
     cImageFolder->SetLabelCaption("Image Folder");
     cImageFolder->SetTabOrder(0);
+
+    pbProgress = new TProgressBar(this);
+    pbProgress->SetParent(this);
+    pbProgress->SetBounds(92, 124, 456, 14);
+    pbProgress->SetVisible(false);
 
     bConvert = new TBitBtn(this);
     bConvert->SetParent(this);
@@ -77,7 +84,26 @@ void TForm1::FormCreate(TObject*) {
     cImageFolder->SetText(settings.ReadImageFolder(ZezirUra::AppFolder()));
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) {
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    if (FRunState != TRunState::Idle) {
+        // The current script run finishes first, so no file is left half written; the window
+        // closes itself when the run has ended.
+        Action = caNone;
+        if (FRunState == TRunState::Running &&
+            Application().MessageBox("A conversion is running. Stop it after the current file "
+                                     "and close the program?",
+                                     TMsgDlgType::mtConfirmation,
+                                     TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
+            return;
+        }
+        FCloseAfterRun = true;
+        RequestStop();
+        return;
+    }
+    SaveSettings();
+}
+
+void TForm1::SaveSettings() {
     // A folder the user may not write to (under Program Files, say) must not keep the program
     // from closing: the user retries or closes without saving.
     const conversion::SettingsFile settings;
@@ -90,16 +116,62 @@ void TForm1::FormClose(TObject*, TCloseAction&) {
 }
 
 void TForm1::bConvertClick(TObject*) {
-    // The run lets pending messages through once before it scans the folder; a click that
-    // arrives then must not start a second run.
-    if (FRunning) {
+    // The window keeps working during a run, so a click then is the Stop button's.
+    if (FRunState == TRunState::Idle) {
+        RunConversion();
+    } else {
+        RequestStop();
+    }
+}
+
+void TForm1::RequestStop() {
+    if (FRunState == TRunState::Running) {
+        FRunState = TRunState::Stopping;
+        lStatus->SetCaption("Stopping after the current file...");
+    }
+}
+
+void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source) {
+    pbProgress->SetMax(static_cast<int>(Count));
+    pbProgress->SetPosition(static_cast<int>(Index));
+    SetTaskbarProgress(static_cast<int>(Index), static_cast<int>(Count));
+    if (FRunState == TRunState::Running) {
+        lStatus->SetCaption(conversion::ProgressLine(Index, Count, Source));
+    }
+}
+
+void TForm1::RunConversion() {
+    FRunState = TRunState::Running;
+    bConvert->SetCaption("Stop");
+    lStatus->SetCaption("Looking for images...");
+    pbProgress->SetPosition(0);
+    pbProgress->SetVisible(true);
+
+    conversion::RunReport report;
+    try {
+        conversion::Win32ConversionPlatform platform(ZezirUra::AppFolder(),
+                                                     ZezirUra::WaitPumpingMessages);
+        TRunFollower follower(*this);
+        report = conversion::RunConversion(cImageFolder->Text(), platform, follower);
+    } catch (...) {
+        // The window must come back to rest whatever happened; the error is then reported.
+        FRunState = TRunState::Idle;
+        bConvert->SetCaption("Convert");
+        pbProgress->SetVisible(false);
+        ClearTaskbarProgress();
+        lStatus->SetCaption("");
+        throw;
+    }
+
+    FRunState = TRunState::Idle;
+    bConvert->SetCaption("Convert");
+    pbProgress->SetVisible(false);
+    ClearTaskbarProgress();
+    lStatus->SetCaption(conversion::StatusLine(report));
+    if (FCloseAfterRun) {
+        Close();
         return;
     }
-    const RunningFlag running(FRunning);
-    lStatus->SetCaption("");
-    conversion::Win32ConversionPlatform platform;
-    const conversion::RunReport report = conversion::RunConversion(cImageFolder->Text(), platform);
-    lStatus->SetCaption(conversion::StatusLine(report));
     if (const std::string problems = conversion::ProblemMessage(report); !problems.empty()) {
         Application().MessageBox(problems, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     }

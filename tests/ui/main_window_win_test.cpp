@@ -1,6 +1,5 @@
 // The program end to end, driven from another process as a user would drive it.
-#include "tests/support/temp_folder.h"
-#include "tests/support/window_driver.h"
+#include "tests/ui/program_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,98 +9,7 @@ namespace {
 using namespace testsupport;
 using ::testing::HasSubstr;
 
-const std::string kCaption = "Image Converter for Velunor (Version 1.01)";
-
-// Build paths arrive as Unix paths; Wine shows the Unix root as drive Z:.
-std::string FromUnix(std::string path) {
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return "Z:" + path;
-}
-
-std::string ScreenshotPath(const std::string& name) {
-    const std::string folder = FromUnix(SCREENSHOT_DIR);
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder + "\\" + name + ".bmp";
-}
-
-bool SameRect(const RECT& a, int left, int top, int width, int height) {
-    return a.left == left && a.top == top && a.right - a.left == width &&
-           a.bottom - a.top == height;
-}
-
-std::string Describe(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
-           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
-}
-
-// The program copied into a folder of its own, with a script that records what it receives.
-class MainWindow : public ::testing::Test {
-  protected:
-    MainWindow()
-        : install(temp.MakeFolder("install")), maps(temp.MakeFolder("maps")),
-          log(temp / "calls.log"), ini(install + "\\ImageConvertTarv.ini") {
-        ::CopyFileA(FromUnix(PROGRAM_PATH).c_str(), (install + "\\ImageConvertTarv.exe").c_str(),
-                    FALSE);
-        WriteScript("@\"" + FromUnix(RECORDER_PATH) + "\" \"" + log + "\" \"%~1\" \"%~2\"");
-    }
-
-    void WriteScript(const std::string& line) const {
-        WriteText(install + "\\image_to_tif.bat", line + "\r\n");
-    }
-
-    // Starts the program and waits for its window.
-    HWND Start(const std::string& currentDirectory = "C:\\") {
-        program =
-            std::make_unique<RunningProgram>(install + "\\ImageConvertTarv.exe", currentDirectory);
-        EXPECT_TRUE(program->Started());
-        form = nullptr;
-        WaitUntil([&] { return (form = FindTopLevel(program->Id(), "", kCaption)) != nullptr; });
-        return form;
-    }
-
-    HWND Edit() const { return FindChild(form, "Edit"); }
-    HWND Convert() const { return FindChild(form, "Button", "Convert"); }
-    HWND StatusLine() const {
-        for (HWND child : Children(form)) {
-            if (ClassOf(child) == "Static" && PlaceInParent(child).top > 149) {
-                return child;
-            }
-        }
-        return nullptr;
-    }
-    HWND MessageBoxWindow() const { return FindTopLevel(program->Id(), "#32770", ""); }
-    std::string MessageBoxText(HWND box) const {
-        HWND text = ::GetDlgItem(box, 0xFFFF);
-        return text ? WindowText(text) : std::string();
-    }
-    void Press(HWND box, int button) const {
-        ::PostMessageA(::GetDlgItem(box, button), BM_CLICK, 0, 0);
-        WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); });
-    }
-
-    // Types the folder, clicks Convert and waits for the status line.
-    std::string ConvertFolder(const std::string& folderText) {
-        ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folderText.c_str()));
-        ::PostMessageA(Convert(), BM_CLICK, 0, 0);
-        std::string status;
-        WaitUntil([&] { return !(status = WindowText(StatusLine())).empty(); });
-        return status;
-    }
-
-    void CloseAndWait() {
-        ::PostMessageA(form, WM_CLOSE, 0, 0);
-        EXPECT_TRUE(program->WaitForExit());
-    }
-
-    TempFolder temp;
-    std::string install, maps, log, ini;
-    std::unique_ptr<RunningProgram> program;
-    HWND form = nullptr;
-};
+using MainWindow = ProgramTest;
 
 TEST_F(MainWindow, ShowsItsControlsAsDesignedAndTheProgramFolderOnFirstStart) {
     ASSERT_NE(Start(), nullptr);

@@ -1,0 +1,94 @@
+// The window during a run: it answers, shows the current file, stops on request, and closes
+// only after the current script run has ended.
+#include "tests/ui/program_fixture.h"
+
+#include <commctrl.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+using ::testing::StartsWith;
+
+class LiveRun : public ProgramTest {
+  protected:
+    // Each script run records its arguments, then waits until the test opens the gate.
+    LiveRun() : gate(temp / "gate") {
+        WriteScript("@\"" + FromUnix(RECORDER_PATH) + "\" \"" + log + "\" \"%~1\" \"%~2\"\r\n@\"" +
+                    FromUnix(WAITER_PATH) + "\" \"" + gate + "\"");
+        for (const char* name : {"1.png", "2.png", "3.png"}) {
+            WriteText(maps + "\\" + name, "x");
+        }
+    }
+
+    std::size_t CallsRecorded() const {
+        const std::string text = ReadText(log);
+        std::size_t calls = 0;
+        for (std::size_t at = text.find("--\n"); at != std::string::npos;
+             at = text.find("--\n", at + 1)) {
+            ++calls;
+        }
+        return calls;
+    }
+    void StartRun() {
+        ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(maps.c_str()));
+        ::PostMessageA(FindChild(form, "Button", "Convert"), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return CallsRecorded() == 1; }));
+    }
+    // The window handles a message at once although a script is running.
+    bool Answers() const {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutA(form, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    }
+    void OpenGate() const { WriteText(gate, "go"); }
+
+    std::string gate;
+};
+
+TEST_F(LiveRun, TheWindowAnswersAndShowsTheCurrentFileAndStopEndsTheRunAfterIt) {
+    ASSERT_NE(Start(), nullptr);
+    StartRun();
+
+    EXPECT_TRUE(Answers());
+    EXPECT_THAT(WindowText(StatusLine()), StartsWith("Converting 1 of 3: "));
+    HWND progress = FindChild(form, PROGRESS_CLASSA);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(progress));
+    EXPECT_EQ(::SendMessageA(progress, PBM_GETRANGE, FALSE, 0), 3);
+    EXPECT_EQ(::SendMessageA(progress, PBM_GETPOS, 0, 0), 0);
+    HWND stop = FindChild(form, "Button", "Stop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(SaveScreenshot(form, ScreenshotPath("during-run")));
+
+    ::PostMessageA(stop, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return WindowText(StatusLine()) == "Stopping after the current file..."; }));
+    OpenGate();
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(StatusLine()).rfind("Converted", 0) == 0; }));
+    EXPECT_EQ(WindowText(StatusLine()), "Converted 1 file into " + maps +
+                                            "\\tarv_converted. Stopped: 2 files not converted.");
+    EXPECT_EQ(CallsRecorded(), 1u); // no further script started
+    EXPECT_NE(FindChild(form, "Button", "Convert"), nullptr);
+    EXPECT_FALSE(::IsWindowVisible(progress));
+    CloseAndWait();
+}
+
+TEST_F(LiveRun, ClosingDuringARunAsksThenEndsAfterTheCurrentScriptRun) {
+    ASSERT_NE(Start(), nullptr);
+    StartRun();
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    Press(box, IDYES);
+
+    EXPECT_FALSE(program->WaitForExit(500)); // the script run is still going on
+    EXPECT_TRUE(Answers());
+    OpenGate();
+    EXPECT_TRUE(program->WaitForExit());
+    EXPECT_EQ(CallsRecorded(), 1u);
+    EXPECT_THAT(ReadText(ini), ::testing::HasSubstr("Image File Path=" + maps));
+}
+
+} // namespace
