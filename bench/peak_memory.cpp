@@ -3,11 +3,11 @@
 // reads the process's peak working set before closing it.
 #include <windows.h>
 
-#include "bench/driven_program.h"
-#include "bench/scratch_folder.h"
 #include "bench/timing.h"
 #include "helpers/app_folder.h"
 #include "helpers/unique_handle.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/window_driver.h"
 
 #include <psapi.h>
 #include <tlhelp32.h>
@@ -84,30 +84,32 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const bench::ScratchFolder scratch("bench-memory-");
+    const testsupport::TempFolder scratch;
     const std::string app = scratch.MakeFolder("app");
     const std::string images = scratch.MakeFolder("maps");
     const std::string copy = app + "\\ImageConvertTarv.exe";
     // The script writes an empty target, so that the targets in the output folder count the
     // finished script runs.
-    if (!::CopyFileA(program.c_str(), copy.c_str(), FALSE) ||
-        !bench::WriteFile(app + "\\image_to_tif.bat", "@type nul > \"%~2\"\r\n")) {
+    if (!::CopyFileA(program.c_str(), copy.c_str(), FALSE)) {
         std::fprintf(stderr, "cannot set up %s\n", app.c_str());
         return 1;
     }
+    testsupport::WriteText(app + "\\image_to_tif.bat", "@type nul > \"%~2\"\r\n");
     for (int i = 0; i < kImages; ++i) {
-        bench::WriteFile(images + "\\sheet " + std::to_string(1000 + i) + ".png", "x");
+        testsupport::WriteText(images + "\\sheet " + std::to_string(1000 + i) + ".png", "x");
     }
 
-    bench::DrivenProgram running(copy, app);
+    testsupport::RunningProgram running(copy, app);
     HWND window = nullptr;
     if (running.Started()) {
-        bench::WaitUntil(
-            [&] { return (window = bench::FindTopLevel(running.Id(), kCaption)) != nullptr; },
+        testsupport::WaitUntil(
+            [&] {
+                return (window = testsupport::FindTopLevel(running.Id(), "", kCaption)) != nullptr;
+            },
             60000);
     }
-    const HWND field = window ? bench::FindChild(window, "Edit") : nullptr;
-    const HWND convert = window ? bench::FindChild(window, "Button", "Convert") : nullptr;
+    const HWND field = window ? testsupport::FindChild(window, "Edit") : nullptr;
+    const HWND convert = window ? testsupport::FindChild(window, "Button", "Convert") : nullptr;
     if (!field || !convert) {
         std::fprintf(stderr, "Memory: no window \"%s\" with a folder field and a Convert button\n",
                      kCaption);
@@ -120,13 +122,14 @@ int main(int argc, char** argv) {
     // Posted, not sent: the click returns only when the run has ended.
     ::PostMessageA(convert, BM_CLICK, 0, 0);
     const std::string targets = images + "\\tarv_converted\\*.tif";
-    const bool converted = bench::WaitUntil([&] { return CountFiles(targets) == kImages; }, 600000);
+    const bool converted =
+        testsupport::WaitUntil([&] { return CountFiles(targets) == kImages; }, 600000);
     // The last target is written just before its script ends; the run is over when no script
     // process is left and the button reads Convert again (it reads otherwise while a run lasts).
-    const bool ended = converted && bench::WaitUntil(
+    const bool ended = converted && testsupport::WaitUntil(
                                         [&] {
                                             return !HasChildProcess(running.Id()) &&
-                                                   bench::WindowText(convert) == "Convert";
+                                                   testsupport::WindowText(convert) == "Convert";
                                         },
                                         30000);
     const double seconds = watch.Seconds();

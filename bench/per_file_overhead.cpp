@@ -5,13 +5,13 @@
 // which pumps no messages, would otherwise hold up a window's senders.
 #include <windows.h>
 
-#include "bench/scratch_folder.h"
 #include "bench/timing.h"
 #include "conversion/conversion_run.h"
 #include "conversion/script_command.h"
 #include "conversion/win32_conversion_platform.h"
 #include "helpers/unique_handle.h"
 #include "helpers/wait_pumping_messages.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,13 +88,13 @@ double TimeTool(const std::string& images, const std::string& tools,
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
-    const bench::ScratchFolder scratch("bench-perfile-");
+    const testsupport::TempFolder scratch;
     const std::string images = scratch.MakeFolder("maps");
     const std::string tools = scratch.MakeFolder("tools");
     for (int i = 0; i < kImages; ++i) {
-        bench::WriteFile(images + "\\sheet " + std::to_string(1000 + i) + ".png", "x");
+        testsupport::WriteText(images + "\\sheet " + std::to_string(1000 + i) + ".png", "x");
     }
-    bench::WriteFile(tools + "\\image_to_tif.bat", "@exit /b 0\r\n");
+    testsupport::WriteText(tools + "\\image_to_tif.bat", "@exit /b 0\r\n");
 
     // A few bare starts first, so that the first timed run does not pay for Wine's warming up.
     conversion::Win32ConversionPlatform platform(tools);

@@ -1,17 +1,20 @@
 #pragma once
 // A folder of its own for one Windows test, removed with everything in it at the end.
+#include <windows.h>
+
+#include "helpers/unique_handle.h"
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <windows.h>
 
 namespace testsupport {
 
 inline void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found;
-    const HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
+    const ZezirUra::UniqueFindHandle search(::FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (search) {
         do {
             const std::string name = found.cFileName;
             if (name == "." || name == "..") {
@@ -24,8 +27,7 @@ inline void RemoveTree(const std::string& folder) {
             } else {
                 ::DeleteFileA(path.c_str());
             }
-        } while (::FindNextFileA(search, &found));
-        ::FindClose(search);
+        } while (::FindNextFileA(search.Get(), &found));
     }
     ::RemoveDirectoryA(folder.c_str());
 }
