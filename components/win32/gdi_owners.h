@@ -87,6 +87,23 @@ class SelectedObject {
     HGDIOBJ old_;
 };
 
+// Keeps a device context's state (clipping above all) as it was, whatever is drawn into it.
+class SavedDC {
+  public:
+    explicit SavedDC(HDC dc) : dc_(dc), saved_(::SaveDC(dc)) {}
+    SavedDC(const SavedDC&) = delete;
+    SavedDC& operator=(const SavedDC&) = delete;
+    ~SavedDC() {
+        if (saved_ != 0) {
+            ::RestoreDC(dc_, saved_);
+        }
+    }
+
+  private:
+    HDC dc_;
+    int saved_;
+};
+
 // COM for the calling thread, for as long as the scope lasts.
 class ComScope {
   public:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <optional>
 
 namespace Components::Win32 {
 
@@ -200,6 +201,13 @@ LRESULT CALLBACK TWin32Peer::SubclassProc(HWND window, UINT msg, WPARAM wParam, 
 }
 
 LRESULT TWin32Peer::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A themed child button has its parent draw the background into the button's own device
+    // context. Wine's edit then leaves that context clipped to its text area, and the folder
+    // field's button, which stands beside the text, would draw nothing.
+    std::optional<SavedDC> saved;
+    if ((msg == WM_ERASEBKGND || msg == WM_PRINTCLIENT) && wParam != 0) {
+        saved.emplace(reinterpret_cast<HDC>(wParam));
+    }
     return subclassed_ ? ::DefSubclassProc(window_.get(), msg, wParam, lParam)
                        : ::DefWindowProcA(window_.get(), msg, wParam, lParam);
 }

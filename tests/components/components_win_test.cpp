@@ -34,6 +34,38 @@ RECT RectInParent(HWND window) {
     return rect;
 }
 
+// How many pixels in the window's screen area differ from the colour, as the screen shows them.
+int PixelsOtherThan(HWND window, COLORREF colour) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const HDC screen = ::GetDC(nullptr);
+    int others = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            others += ::GetPixel(screen, x, y) != colour ? 1 : 0;
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return others;
+}
+
+// Lets this thread's windows paint until the condition holds; Wine shows what they painted
+// a little later, so the wait is bounded but generous.
+template <typename Condition> bool PaintUntil(Condition condition) {
+    const ULONGLONG end = ::GetTickCount64() + 10000;
+    while (!condition()) {
+        if (::GetTickCount64() > end) {
+            return false;
+        }
+        MSG msg{};
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(50);
+    }
+    return true;
+}
+
 // Watches, from another thread, for the folder chooser of the given thread; when it shows,
 // notes its place and presses one of its buttons.
 class ChooserAnswer {
@@ -121,6 +153,16 @@ TEST_F(FormTest, FieldIsARealEditWithAButtonAndItsLabelStandsLeftOfIt) {
 
     ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\maps"));
     EXPECT_EQ(field->Text(), "C:\\maps") << "text set from outside is the field's text";
+}
+
+TEST_F(FormTest, TheFolderButtonIsDrawnInsideTheEdit) {
+    // The button asks the edit to draw its background first; the edit must leave the button's
+    // drawing alone afterwards.
+    ::RedrawWindow(WindowOf(form), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(PaintUntil([&] {
+        return PixelsOtherThan(button, ::GetSysColor(COLOR_WINDOW)) > 0;
+    })) << "the button's place shows only the edit's white";
 }
 
 TEST_F(FormTest, MovingTheFieldMovesItsRealLabel) {
