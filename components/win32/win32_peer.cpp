@@ -200,16 +200,26 @@ LRESULT CALLBACK TWin32Peer::SubclassProc(HWND window, UINT msg, WPARAM wParam, 
                            : ::DefSubclassProc(window, msg, wParam, lParam);
 }
 
+// Wine's edit does not always keep its drawing off the windows inside it, and the folder
+// field's button stands inside the edit:
+//  - on gaining or losing the focus it redraws itself at once over its children, which are then
+//    drawn again;
+//  - a themed child button has its parent draw the background into the button's own device
+//    context, and the edit leaves that context clipped to its text area.
 LRESULT TWin32Peer::CallDefault(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // A themed child button has its parent draw the background into the button's own device
-    // context. Wine's edit then leaves that context clipped to its text area, and the folder
-    // field's button, which stands beside the text, would draw nothing.
     std::optional<SavedDC> saved;
     if ((msg == WM_ERASEBKGND || msg == WM_PRINTCLIENT) && wParam != 0) {
         saved.emplace(reinterpret_cast<HDC>(wParam));
     }
-    return subclassed_ ? ::DefSubclassProc(window_.get(), msg, wParam, lParam)
-                       : ::DefWindowProcA(window_.get(), msg, wParam, lParam);
+    const LRESULT result = subclassed_ ? ::DefSubclassProc(window_.get(), msg, wParam, lParam)
+                                       : ::DefWindowProcA(window_.get(), msg, wParam, lParam);
+    if ((msg == WM_SETFOCUS || msg == WM_KILLFOCUS) && window_) {
+        for (HWND child = ::GetWindow(window_.get(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            ::InvalidateRect(child, nullptr, TRUE);
+        }
+    }
+    return result;
 }
 
 LRESULT TWin32Peer::Receive(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -156,10 +156,8 @@ TEST_F(FormTest, FieldIsARealEditWithAButtonAndItsLabelStandsLeftOfIt) {
 }
 
 TEST_F(FormTest, TheFolderButtonIsDrawnInsideTheEdit) {
-    // The button asks the edit to draw its background first; the edit must leave the button's
-    // drawing alone afterwards.
-    ::RedrawWindow(WindowOf(form), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Shown, the edit has the focus and has drawn itself again; the button has its background
+    // drawn by the edit and then draws itself over it.
     EXPECT_TRUE(PaintUntil([&] {
         return PixelsOtherThan(button, ::GetSysColor(COLOR_WINDOW)) > 0;
     })) << "the button's place shows only the edit's white";
