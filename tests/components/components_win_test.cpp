@@ -163,6 +163,30 @@ TEST_F(FormTest, TheFolderButtonIsDrawnInsideTheEdit) {
     })) << "the button's place shows only the edit's white";
 }
 
+TEST_F(FormTest, AMoveToA144DpiMonitorScalesPlacesAndFontsAndKeepsTheDesign) {
+    RECT suggested{100, 80, 100 + 918, 80 + 366};
+    ::SendMessageA(WindowOf(form), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                   reinterpret_cast<LPARAM>(&suggested));
+    RECT outer{};
+    ::GetWindowRect(WindowOf(form), &outer);
+    EXPECT_EQ(outer.right - outer.left, 918);
+    EXPECT_EQ(outer.bottom - outer.top, 366);
+    const RECT editRect = RectInParent(edit);
+    EXPECT_EQ(editRect.left, 138);
+    EXPECT_EQ(editRect.top, 140);
+    EXPECT_EQ(editRect.right, 822);
+    EXPECT_EQ(editRect.bottom, 171);
+    EXPECT_EQ(RectInParent(WindowOf(field->EditLabel())).right, 129);
+    LOGFONTA font{};
+    ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(edit, WM_GETFONT, 0, 0)), sizeof(font),
+                 &font);
+    EXPECT_EQ(font.lfHeight, -17) << "11 design pixels at 1.5 times";
+    EXPECT_EQ(field->BoundsRect(), (TRect{92, 93, 456, 21})) << "the design stays as it was";
+    RECT client{};
+    ::GetClientRect(edit, &client);
+    EXPECT_EQ(RectInParent(button).right, client.right) << "the button still ends the edit";
+}
+
 TEST_F(FormTest, MovingTheFieldMovesItsRealLabel) {
     field->SetBounds(150, 120, 300, 41);
     const HWND label = WindowOf(field->EditLabel());
