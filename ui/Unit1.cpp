@@ -146,27 +146,25 @@ void TForm1::RunConversion() {
     lStatus->SetCaption("Looking for images...");
     pbProgress->SetPosition(0);
     pbProgress->SetVisible(true);
-
     conversion::RunReport report;
-    try {
+    {
+        // The window comes back to rest however the run ends, an error included.
+        struct TBackToRest {
+            TForm1& Form;
+            ~TBackToRest() {
+                Form.FRunState = TRunState::Idle;
+                Form.bConvert->SetCaption("Convert");
+                Form.pbProgress->SetVisible(false);
+                Form.ClearTaskbarProgress();
+                Form.lStatus->SetCaption("");
+            }
+        } backToRest{*this};
         conversion::Win32ConversionPlatform platform(ZezirUra::AppFolder(),
                                                      ZezirUra::WaitPumpingMessages);
         TRunFollower follower(*this);
         report = conversion::RunConversion(cImageFolder->Text(), platform, follower);
-    } catch (...) {
-        // The window must come back to rest whatever happened; the error is then reported.
-        FRunState = TRunState::Idle;
-        bConvert->SetCaption("Convert");
-        pbProgress->SetVisible(false);
-        ClearTaskbarProgress();
-        lStatus->SetCaption("");
-        throw;
     }
 
-    FRunState = TRunState::Idle;
-    bConvert->SetCaption("Convert");
-    pbProgress->SetVisible(false);
-    ClearTaskbarProgress();
     lStatus->SetCaption(conversion::StatusLine(report));
     if (FCloseAfterRun) {
         Close();
