@@ -8,14 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace conversion {
-
-struct FolderEntry {
-    std::string name;
-    bool isDirectory = false;
-};
 
 // Sees one folder entry; the name is valid only during the call.
 using EntryVisitor = std::function<void(std::string_view name, bool isDirectory)>;

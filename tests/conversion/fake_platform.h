@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace conversion::testing {
+
+struct FolderEntry {
+    std::string name;
+    bool isDirectory = false;
+};
 
 class FakePlatform final : public ConversionPlatform {
   public:
