@@ -3,14 +3,18 @@ rem image_to_tif.bat "<source image>" "<target .tif>"
 rem
 rem Turns one image (BMP, TIF, JPG, PNG, GIF, RIK or PDF) into a standard TIF that old TIFF readers
 rem accept: strips, 8 bits per sample, RGB, palette or grey, pixel-interleaved, classic TIFF, no
-rem predictor. A multi-page source gives its first page; 16-bit images are scaled to 8 bits; CMYK,
-rem YCbCr and JPEG-compressed TIFs are decoded to RGB; alpha is dropped; georeferencing is kept.
+rem predictor. A multi-page source gives its first page, an animated GIF its first frame; samples of
+rem other depths are scaled to 8 bits as a viewer shows them; CMYK, YCbCr and JPEG-compressed TIFs
+rem are decoded to RGB; alpha is dropped; georeferencing is kept, also from side files (world file,
+rem .aux.xml). A damaged source (a cut JPEG or RIK, corrupt JPEG data) fails.
 rem The work is done by GDAL's gdal_translate, found on PATH or in an OSGeo4W, QGIS or GDAL
 rem install folder.
 rem
 rem The target is first written to a temporary file beside it and renamed into place only when
 rem complete, so a failed run leaves an earlier target as it was. The source is never changed.
 rem Exit codes: 0 converted, 1 conversion failed, 2 wrong arguments, 3 GDAL not found.
+rem After a failure the console waits ERROR_WAIT_SECONDS, unless the environment variable
+rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it.
 setlocal EnableExtensions DisableDelayedExpansion
 
 rem ---- Choices: edit the values below. -----------------------------------------------------------
@@ -30,9 +34,9 @@ rem ----------------------------------------------------------------------------
 
 rem Every path is used inside double quotes and expanded only once: a file name may hold
 rem & ^ ( ) % ! and spaces. For the same reason no argument goes through "call" or a nested
-rem command (for /f, pipes), where cmd.exe would expand it again.
+rem command (for /f over a command, pipes), where cmd.exe would expand it again.
 rem The working-file names are cleared first: the clean-up must never meet a caller's variables.
-for %%V in (PROBE CMYK PARTIAL PARTIAL_WORLDFILE) do set "%%V="
+for %%V in (PROBE CMYK RIK_CHECK RIK_LOG RIK_ARGS PARTIAL PARTIAL_WORLDFILE) do set "%%V="
 set "RESULT=1"
 if "%~1"=="" goto usage
 if "%~2"=="" goto usage
@@ -43,9 +47,12 @@ set "TARGET_WORLDFILE=%~dpn2.tfw"
 rem Working files lie beside the target, so that the final rename stays on one drive.
 set "PROBE=%~dpn2.~probe.vrt"
 set "CMYK=%~dpn2.~cmyk.tif"
+set "RIK_CHECK=%~dpn2.~rikcheck.vrt"
+set "RIK_LOG=%~dpn2.~rikcheck.txt"
+set "RIK_ARGS=%~dpn2.~rikbounds.txt"
 set "PARTIAL=%~dpn2.~converting.tif"
 set "PARTIAL_WORLDFILE=%~dpn2.~converting.tfw"
-set "FIND=%SystemRoot%\System32\find.exe"
+set "SOURCE_EXTENSION=%~x1"
 
 if not exist "%SOURCE%" goto no_source
 if exist "%SOURCE%\*" goto source_is_folder
@@ -85,34 +92,65 @@ call "%O4W_HOME%\bin\o4w_env.bat"
 goto gdal_found
 
 :gdal_found
-rem ---- Look at the source: band count, sample type, CMYK. ------------------------------------------
-rem A VRT copy describes the source without reading its pixels. find looks for the attributes of
-rem the band elements; file names cannot hold the quotes and "<" that these contain.
-set "GDAL_OPTIONS=-q --config GDAL_PDF_DPI %PDF_DPI% --config GDAL_PAM_ENABLED NO"
+rem ---- Look at the source. -------------------------------------------------------------------------
+rem A VRT copy describes the source without reading its pixels. It is made with GDAL's side files
+rem (.aux.xml) read, so that a coordinate system kept there reaches the target. Every later step
+rem reads the source through this copy, with side files off, so that none is written anywhere.
+rem A libjpeg warning means damaged data (a cut file, a corrupt scan), so it fails the conversion.
+set "GDAL_OPTIONS=-q --config GDAL_PDF_DPI %PDF_DPI% --config GDAL_ERROR_ON_LIBJPEG_WARNING TRUE"
 echo Converting "%SOURCE%"
-"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of VRT "%SOURCE%" "%PROBE%"
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% --config GDAL_PAM_ENABLED YES -of VRT "%SOURCE%" "%PROBE%"
 if errorlevel 1 goto unreadable
+if not exist "%PROBE%" goto unreadable
+set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_PAM_ENABLED NO"
 
-rem Alpha is dropped by keeping the colour bands only: RGB of RGBA, the grey of grey and alpha.
-set "BANDS=-b 1 -b 2 -b 3"
-"%FIND%" "band=""3""" "%PROBE%" >nul
-if errorlevel 1 set "BANDS=-b 1"
+rem cmd reads the copy itself: a helper program that fails to start cannot pass for a "no". Lines
+rem split at < > = and spaces; only tokens that GDAL writes are compared, a value only against a
+rem list of our own, and a for-variable is never expanded a second time.
+for %%V in (BAND_COUNT BAND1_TYPE PALETTE NBITS CMYK_INKS) do set "%%V="
+for /f "usebackq tokens=1-5 delims=<>= " %%A in ("%PROBE%") do (
+    if "%%A"=="VRTRasterBand" if "%%D"=="band" set "BAND_COUNT=%%~E"
+    if "%%A"=="VRTRasterBand" if "%%D"=="band" if "%%~E"=="1" set "BAND1_TYPE=%%~C"
+    if "%%A"=="ColorInterp" if "%%B"=="Palette" set "PALETTE=1"
+    if "%%A"=="ColorInterp" if "%%B"=="Cyan" set "CMYK_INKS=1"
+    if "%%A"=="MDI" if "%%~C"=="NBITS" for %%N in (1 2 3 4 5 6 7 9 10 11 12 13 14 15) do if "%%D"=="%%N" set "NBITS=%%N"
+)
+if not defined BAND_COUNT goto probe_unread
+if not defined BAND1_TYPE goto probe_unread
 
-rem 8-bit samples stay as they are; 16-bit ones map 0..65535 onto 0..255; any other type is
-rem stretched from its own minimum and maximum.
+rem A palette image keeps its palette. GDAL shows the frames of an animated GIF as bands of one
+rem palette each: the first band is the first frame. Alpha is dropped by keeping the colour bands
+rem only: RGB of RGBA, the grey of grey and alpha.
+set "BANDS=-b 1"
+if not defined PALETTE if %BAND_COUNT% GEQ 3 set "BANDS=-b 1 -b 2 -b 3"
+
+rem Samples become 8 bits as a viewer shows them. Where the source declares fewer bits than its type
+rem holds (grey of 1, 2 or 4 bits in bytes, 12 bits in 16), its own range becomes 0..255; 16-bit
+rem samples map 0..65535 onto 0..255; any other type is stretched from its own minimum and maximum.
 set "SCALE=-scale"
-"%FIND%" "<VRTRasterBand dataType=""Byte"" band=""1""" "%PROBE%" >nul
-if not errorlevel 1 set "SCALE="
-"%FIND%" "<VRTRasterBand dataType=""UInt16"" band=""1""" "%PROBE%" >nul
-if not errorlevel 1 set "SCALE=-scale 0 65535 0 255"
+set "SCALE_BITS="
+if "%BAND1_TYPE%"=="Byte" set "SCALE="
+if "%BAND1_TYPE%"=="Byte" if not defined PALETTE if defined NBITS if %NBITS% LSS 8 set "SCALE_BITS=%NBITS%"
+if "%BAND1_TYPE%"=="UInt16" set "SCALE_BITS=16"
+if "%BAND1_TYPE%"=="UInt16" if defined NBITS if %NBITS% GTR 8 set "SCALE_BITS=%NBITS%"
+if not defined SCALE_BITS goto scale_chosen
+rem Wine's set /a has no shift: the largest value is doubled up bit by bit.
+set "SCALE_MAX=1"
+for /l %%I in (1,1,%SCALE_BITS%) do set /a "SCALE_MAX=SCALE_MAX*2"
+set /a "SCALE_MAX=SCALE_MAX-1"
+set "SCALE=-scale 0 %SCALE_MAX% 0 255"
+:scale_chosen
+
+set "INPUT=%PROBE%"
+if /i "%SOURCE_EXTENSION%"==".rik" goto check_rik
+:rik_checked
 
 rem GDAL decodes 8-bit CMYK to RGB itself but shows deeper CMYK as raw inks: such a source first
 rem becomes an 8-bit CMYK TIF, which GDAL then reads as RGB.
-set "INPUT=%SOURCE%"
-"%FIND%" "<ColorInterp>Cyan</ColorInterp>" "%PROBE%" >nul
-if errorlevel 1 goto convert
-"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of GTiff -ot Byte %SCALE% -co PHOTOMETRIC=CMYK -co COMPRESS=NONE "%SOURCE%" "%CMYK%"
+if not defined CMYK_INKS goto convert
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of GTiff -ot Byte %SCALE% -co PHOTOMETRIC=CMYK -co COMPRESS=NONE "%INPUT%" "%CMYK%"
 if errorlevel 1 goto conversion_failed
+if not exist "%CMYK%" goto conversion_failed
 set "INPUT=%CMYK%"
 set "SCALE="
 set "BANDS=-b 1 -b 2 -b 3"
@@ -137,6 +175,21 @@ if errorlevel 1 goto replace_failed
 :converted
 set "RESULT=0"
 goto finish
+
+rem ---- A RIK cut short: GDAL shows the blocks that are there as the whole image. ---------------------
+rem GDAL's debug output names the bounds in the header; a window over those bounds that falls
+rem outside the image GDAL shows (-epo) means lost rows. The bounds reach GDAL in an option file,
+rem never through cmd's own expansion: a name in the header may hold any text. A line of that name
+rem that looks like a bound adds an argument too many, and the check fails.
+:check_rik
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% --config CPL_DEBUG RIK -of VRT "%SOURCE%" "%RIK_CHECK%" 2>"%RIK_LOG%"
+if errorlevel 1 goto unreadable
+>"%RIK_ARGS%" echo -projwin
+if errorlevel 1 goto conversion_failed
+for %%K in (WEST NORTH EAST SOUTH) do for /f "usebackq tokens=1,2 delims=: " %%A in ("%RIK_LOG%") do if /i "%%A"=="%%K" >>"%RIK_ARGS%" echo %%B
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -epo --optfile "%RIK_ARGS%" -of VRT "%PROBE%" "%RIK_CHECK%" 2>nul
+if errorlevel 1 goto rik_cut
+goto rik_checked
 
 rem ---- Failures: one line each, on the error stream. -------------------------------------------------
 :usage
@@ -170,7 +223,22 @@ set "RESULT=3"
 goto finish
 
 :unreadable
+if /i "%SOURCE_EXTENSION%"==".bmp" goto unreadable_bmp
 echo image_to_tif: GDAL cannot read the source as an image: "%SOURCE%" 1>&2
+goto finish
+
+:unreadable_bmp
+rem GDAL's BMP reader knows the classic header only, not the V4 and V5 headers that screenshots and
+rem many editors write (16-bit 5-6-5, 32-bit with alpha, often 24-bit too).
+echo image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only, not the newer V4 or V5 header (16 or 32 bits with colour masks, as screenshots and many editors save them), or the file is damaged. Save it as PNG or as a 24-bit BMP and convert again: "%SOURCE%" 1>&2
+goto finish
+
+:probe_unread
+echo image_to_tif: could not read GDAL's description of the source, target left unchanged: "%SOURCE%" 1>&2
+goto finish
+
+:rik_cut
+echo image_to_tif: the RIK file is cut short (rows of its image are missing) or its header is damaged, target left unchanged: "%SOURCE%" 1>&2
 goto finish
 
 :conversion_failed
@@ -182,11 +250,11 @@ echo image_to_tif: could not replace the target (is it open in another program?)
 goto finish
 
 :finish
-if exist "%PROBE%" del /f /q "%PROBE%"
-if exist "%CMYK%" del /f /q "%CMYK%"
-if exist "%PARTIAL%" del /f /q "%PARTIAL%"
-if exist "%PARTIAL_WORLDFILE%" del /f /q "%PARTIAL_WORLDFILE%"
+for %%F in ("%PROBE%" "%CMYK%" "%RIK_CHECK%" "%RIK_LOG%" "%RIK_ARGS%" "%PARTIAL%" "%PARTIAL_WORLDFILE%") do if exist "%%~F" del /f /q "%%~F"
 if "%RESULT%"=="0" exit /b 0
+rem The program that starts this script sets IMAGE_TO_TIF_WATCHED=1: it reports failures itself, and
+rem a wait after each failure would add up over a folder of failing images.
+if "%IMAGE_TO_TIF_WATCHED%"=="1" exit /b %RESULT%
 rem timeout returns at once when input is redirected; Wine has none, so it is skipped there.
 if not "%ERROR_WAIT_SECONDS%"=="0" if exist "%SystemRoot%\System32\timeout.exe" "%SystemRoot%\System32\timeout.exe" /t %ERROR_WAIT_SECONDS%
 exit /b %RESULT%

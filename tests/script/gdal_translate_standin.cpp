@@ -5,6 +5,8 @@
 // Under Wine a Unix program started from a Windows one comes without a process handle: both
 // CreateProcess and `start /wait /unix` return at once and report exit code 0. So a shell around
 // the program writes the exit code into a status file, and this program waits for that file.
+// The Unix program's output would bypass any redirection of this program's own (the script's 2>),
+// so the shell keeps it in files beside the status file, which this program then passes on.
 #include "helpers/unique_handle.h"
 #include "tests/script/quote_argument.h"
 #include "tests/script/status_file.h"
@@ -14,6 +16,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +30,8 @@ using namespace ScriptTest;
 constexpr wchar_t kProgram[] = L"/usr/bin/gdal_translate";
 // $0 is the status file, "$@" the program and its arguments. The rename makes the status file
 // appear only once its content is complete.
-constexpr wchar_t kWrapper[] = L"\"$@\"; echo $? > \"$0.part\" && mv \"$0.part\" \"$0\"";
+constexpr wchar_t kWrapper[] =
+    L"\"$@\" >\"$0.out\" 2>\"$0.err\"; echo $? > \"$0.part\" && mv \"$0.part\" \"$0\"";
 // Far beyond any test conversion; only keeps a lost shell from hanging the tests for good.
 constexpr DWORD kGiveUpMilliseconds = 10 * 60 * 1000;
 // Exit codes of the stand-in's own failures, apart from GDAL's 0 and 1.
@@ -42,6 +48,22 @@ std::optional<std::wstring> Translated(const std::wstring& argument) {
         return argument;
     }
     return ToUnixPath(argument);
+}
+
+// Copies a captured output file to one of this program's standard handles, and removes it.
+void PassOn(const std::filesystem::path& captured, DWORD standardHandle) {
+    std::string text;
+    {
+        std::ifstream stream(captured, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(captured, ignored);
+    DWORD written = 0;
+    if (!text.empty()) {
+        ::WriteFile(::GetStdHandle(standardHandle), text.data(), static_cast<DWORD>(text.size()),
+                    &written, nullptr);
+    }
 }
 
 } // namespace
@@ -82,6 +104,8 @@ int main() {
     const ZezirUra::UniqueHandle thread(info.hThread);
 
     const std::optional<int> code = status.WaitForCode(kGiveUpMilliseconds);
+    PassOn(std::filesystem::path(status.Path()) += L".out", STD_OUTPUT_HANDLE);
+    PassOn(std::filesystem::path(status.Path()) += L".err", STD_ERROR_HANDLE);
     if (!code) {
         std::fputs("gdal_translate stand-in: gdal_translate reported no exit code\n", stderr);
         return kNoStatus;

@@ -3,13 +3,14 @@
 # started as the tool starts it, and converts real files through the stand-in gdal_translate.exe
 # (Debian's GDAL underneath). Inputs are made here with GDAL and ImageMagick.
 #
-#   script_test.sh formats|hard_tifs|failures|choices|installs
+#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files
 set -u -o pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 GROUP="$1"
 FIX="$WORK/fixtures"
+RIK_SAMPLES="$(dirname "$0")/data/rik"
 rm -rf "$WORK"
 mkdir -p "$FIX"
 
@@ -33,6 +34,10 @@ convert_case() { # convert_case <case> <source> <reference> <method> [tolerance]
     local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
     new_case "$name"
     cp "$FIX/$source" "$FOLDER/"
+    local side
+    for side in ${SIDE_FILES:-}; do
+        cp "$FIX/$side" "$FOLDER/"
+    done
     local before target="$FOLDER/tarv_converted/${source%.*}.tif"
     before="$(checksum "$FOLDER/$source")"
     run_script ${NEW_CONSOLE:+--new-console} "$FOLDER/$source" "$target"
@@ -40,7 +45,8 @@ convert_case() { # convert_case <case> <source> <reference> <method> [tolerance]
     check_standard_tif "$target" PackBits
     check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
     [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
-    expect_only_files "$FOLDER" "$source" tarv_converted
+    # shellcheck disable=SC2086 # the side files are a list of names
+    expect_only_files "$FOLDER" "$source" ${SIDE_FILES:-} tarv_converted
     expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif"
     if [ -n "$extra" ]; then
         "$extra" "$target" "$FIX/$source"
@@ -225,6 +231,183 @@ group_failures() {
     expect_message "image_to_tif: usage"
 }
 
+# ---- Faithful pictures -------------------------------------------------------------------------------
+# Grey of fewer than 8 bits comes out as it looks, palettes stay palettes, samples of 9 to 15 bits
+# in 16-bit containers are scaled from their declared depth, and an animated GIF gives its first
+# frame. References are ImageMagick's decodes of the sources.
+group_depths() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -depth 8 -type Grayscale "$FIX/grey.png"
+    local bits
+    for bits in 1 2 4; do
+        "$MAGICK" "$FIX/grey.png" -depth "$bits" "PNG:$FIX/grey$bits.png"
+        gdal_translate -q -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/grey.png" "$FIX/grey$bits.tif"
+    done
+    for bits in 9 12 15; do
+        gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/base.png" "$FIX/rgb$bits.tif"
+    done
+    local source
+    for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
+        "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
+    done
+    # A 4-bit palette PNG: its palette already says how it looks (as for the bilevel TIFs).
+    "$MAGICK" "$FIX/base.png" -colors 16 "PNG8:$FIX/palette8.png"
+    gdal_translate -q -co NBITS=4 "$FIX/palette8.png" "$FIX/palette4.png"
+    # Three frames of other colours and palettes: a band of each would pass for RGB.
+    "$MAGICK" -delay 20 "$FIX/base.png" \( "$FIX/base.png" -negate \) \( "$FIX/base.png" -flop \) \
+        -colors 32 "$FIX/animated.gif"
+    "$MAGICK" "$FIX/animated.gif[0]" "PNG24:$FIX/first_frame.png"
+
+    #            case         source        reference                method tolerance extra check
+    convert_case grey1_png    grey1.png     grey1_png_reference.png  exact  0         is_grey
+    convert_case grey2_png    grey2.png     grey2_png_reference.png  exact  0         is_grey
+    convert_case grey4_png    grey4.png     grey4_png_reference.png  exact  0         is_grey
+    # GDAL shows a 1-bit TIF with a black and white palette, which stays.
+    convert_case grey1_tif    grey1.tif     grey1_tif_reference.png  exact  0         is_palette
+    convert_case grey2_tif    grey2.tif     grey2_tif_reference.png  exact  0         is_grey
+    convert_case grey4_tif    grey4.tif     grey4_tif_reference.png  exact  0         is_grey
+    convert_case palette4_png palette4.png  palette8.png             exact  0         is_palette
+    convert_case rgb9_tif     rgb9.tif      base.png                 within 1
+    convert_case rgb12_tif    rgb12.tif     base.png                 within 1
+    convert_case rgb15_tif    rgb15.tif     base.png                 within 1
+    convert_case animated_gif animated.gif  first_frame.png          exact  0         is_palette
+}
+
+# ---- Damaged sources and failing steps ----------------------------------------------------------------
+# Converts FOLDER/<source> over an earlier target and expects a failure with MESSAGE, the earlier
+# target as it was, and no file left behind.
+expect_refused() { # expect_refused <source file in FOLDER> <message> [run_script options...]
+    local source="$1" message="$2"
+    shift 2
+    local target="$FOLDER/tarv_converted/${source%.*}.tif" earlier
+    gdal_translate -q "$FIX/base.png" "$target"
+    earlier="$(checksum "$target")"
+    run_script "$@" "$FOLDER/$source" "$target"
+    expect_exit 1
+    expect_message "$message"
+    [ "$(checksum "$target")" = "$earlier" ] || fail "earlier target changed"
+    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif"
+    expect_only_files "$FOLDER" "$source" tarv_converted
+}
+
+# Size, origin, pixel size and coordinate system as the sample's gdalinfo.txt gives them.
+matches_rik_sample() {
+    local target="$1" source="$2" expected="${2%.rik}.gdalinfo.txt" line info
+    info="$(gdalinfo "$target")"
+    while IFS= read -r line; do
+        case "$line" in
+            "Coordinate system: EPSG:"*)
+                grep -q "ID\\[\"EPSG\",${line##*:}\\]" <<<"$info" || fail "coordinate system lost" ;;
+            *) grep -qxF "$line" <<<"$info" || fail "lacks: $line" ;;
+        esac
+    done <"$expected"
+}
+
+# A copy of the script whose console wait runs the stub instead, which leaves a mark when started.
+WAIT_STUB=""
+script_with_wait_stub() {
+    mkdir -p "$WORK/wait"
+    cp "$STUB_PROGRAM" "$WORK/wait/wait.exe"
+    WAIT_STUB="$WORK/wait/wait.exe"
+    CHOICE_SCRIPT="$WORK/wait/image_to_tif.bat"
+    local text from='%SystemRoot%\System32\timeout.exe'
+    text="$(cat "$SCRIPT")"
+    grep -qF "$from" <<<"$text" || fail "the script runs no timeout.exe"
+    printf '%s\r\n' "${text//"$from"/"$(winpath "$WAIT_STUB")"}" | sed 's/\r\r$/\r/' >"$CHOICE_SCRIPT"
+}
+
+group_damaged() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -resize 300% -quality 90 "$FIX/photo.jpg"
+    local size
+    size="$(stat -c %s "$FIX/photo.jpg")"
+    head -c $((size * 2 / 3)) "$FIX/photo.jpg" >"$FIX/cut.jpg"
+    # Restart markers amid the scan data: libjpeg warns and goes on with a grey rest.
+    cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
+    printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
+        dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
+    # BMPs with a V5 header and colour masks, as screenshots and editors write them.
+    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/alpha32.bmp"
+    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
+
+    local sample
+    for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
+        cp "$RIK_SAMPLES/$sample.rik" "$RIK_SAMPLES/$sample.expected.png" \
+            "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
+        #            case        source       reference            method extra check
+        convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact 0 matches_rik_sample
+        size="$(stat -c %s "$FIX/$sample.rik")"
+        # Cut within its last rows of blocks, so that GDAL still opens it.
+        new_case "${sample}_cut"
+        head -c $((size * 3 / 4)) "$FIX/$sample.rik" >"$FOLDER/$sample.rik"
+        expect_refused "$sample.rik" "image_to_tif: the RIK file is cut short"
+    done
+
+    local damaged
+    for damaged in "cut.jpg|image_to_tif: conversion failed" \
+        "corrupt.jpg|image_to_tif: conversion failed" \
+        "alpha32.bmp|image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only" \
+        "rgb565.bmp|image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only"; do
+        new_case "damaged_${damaged%%.*}"
+        cp "$FIX/${damaged%%|*}" "$FOLDER/"
+        expect_refused "${damaged%%|*}" "${damaged#*|}"
+    done
+    # The whole JPEG still converts.
+    convert_case photo photo.jpg photo.jpg within 1
+
+    # A GDAL that reports success and writes only an empty file: no answer is taken for a "no".
+    new_case silent_gdal
+    mkdir -p "$WORK/silent_program"
+    cp "$STUB_PROGRAM" "$WORK/silent_program/gdal_translate.exe"
+    cp "$FIX/base.png" "$FOLDER/"
+    STANDIN_DIR="$WORK/silent_program" expect_refused base.png \
+        "image_to_tif: could not read GDAL's description of the source"
+
+    # The console wait after a failure, unless the caller watches (IMAGE_TO_TIF_WATCHED=1).
+    script_with_wait_stub
+    local watched expected
+    for watched in "unset|waits" "1|no wait" "0|waits" "yes|waits"; do
+        new_case "watched_${watched%%|*}"
+        echo "just text" >"$FOLDER/broken.png"
+        rm -f "$WAIT_STUB.started"
+        unset IMAGE_TO_TIF_WATCHED
+        if [ "${watched%%|*}" != unset ]; then
+            export IMAGE_TO_TIF_WATCHED="${watched%%|*}"
+        fi
+        expect_refused broken.png "image_to_tif: GDAL cannot read" --script="$CHOICE_SCRIPT"
+        unset IMAGE_TO_TIF_WATCHED
+        expected="${watched#*|}"
+        if [ "$expected" = waits ] && [ ! -f "$WAIT_STUB.started" ]; then
+            fail "no wait after the failure"
+        elif [ "$expected" = "no wait" ] && [ -f "$WAIT_STUB.started" ]; then
+            fail "waited although the caller watches"
+        fi
+    done
+}
+
+# ---- Side files ----------------------------------------------------------------------------------------
+# A world file gives the position, an .aux.xml beside the image the coordinate system: both reach the
+# target, and no .aux.xml is written anywhere.
+group_side_files() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    local srs
+    srs="$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')"
+    local image world
+    for image in base.png:pgw base.jpg:jgw; do
+        world="${image#*:}"
+        image="${image%:*}"
+        printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/${image%.*}.$world"
+        printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' "$srs" >"$FIX/$image.aux.xml"
+    done
+
+    #                                                 case      source   reference method tol extra
+    SIDE_FILES="base.pgw base.png.aux.xml" convert_case side_png base.png base.png exact  0   keeps_georeferencing
+    SIDE_FILES="base.jgw base.jpg.aux.xml" convert_case side_jpg base.jpg base.jpg within 1   keeps_georeferencing
+}
+
 # CHOICE_SCRIPT: a copy of the shipped script with one choice line changed.
 script_with() {
     local from="$1" to="$2"
@@ -326,7 +509,7 @@ group_installs() {
 }
 
 case "$GROUP" in
-    formats | hard_tifs | failures | choices | installs) "group_$GROUP" ;;
+    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files) "group_$GROUP" ;;
     *)
         echo "unknown group: $GROUP"
         exit 2
