@@ -5,8 +5,9 @@ rem Turns one image (BMP, TIF, JPG, PNG, GIF, RIK or PDF) into a standard TIF th
 rem accept: strips, 8 bits per sample, RGB, palette or grey, pixel-interleaved, classic TIFF, no
 rem predictor. A multi-page source gives its first page, an animated GIF its first frame; samples of
 rem other depths are scaled to 8 bits as a viewer shows them; CMYK, YCbCr and JPEG-compressed TIFs
-rem are decoded to RGB; alpha is dropped; georeferencing is kept, also from side files (world file,
-rem .aux.xml). A damaged source (a cut JPEG or RIK, corrupt JPEG data) fails.
+rem are decoded to RGB; a JPEG is turned as its EXIF orientation says (with gdalwarp); alpha is
+rem dropped; georeferencing is kept, also from side files (world file, .aux.xml). A damaged source
+rem (a cut JPEG or RIK, corrupt JPEG data) fails.
 rem The work is done by GDAL's gdal_translate, found on PATH or in an OSGeo4W, QGIS or GDAL
 rem install folder.
 rem
@@ -36,7 +37,7 @@ rem Every path is used inside double quotes and expanded only once: a file name 
 rem & ^ ( ) % ! and spaces. For the same reason no argument goes through "call" or a nested
 rem command (for /f over a command, pipes), where cmd.exe would expand it again.
 rem The working-file names are cleared first: the clean-up must never meet a caller's variables.
-for %%V in (PROBE CMYK RIK_CHECK RIK_LOG RIK_ARGS PARTIAL PARTIAL_WORLDFILE) do set "%%V="
+for %%V in (PROBE CMYK PLACED TURNED RIK_CHECK RIK_LOG RIK_ARGS PARTIAL PARTIAL_WORLDFILE) do set "%%V="
 set "RESULT=1"
 if "%~1"=="" goto usage
 if "%~2"=="" goto usage
@@ -47,6 +48,8 @@ set "TARGET_WORLDFILE=%~dpn2.tfw"
 rem Working files lie beside the target, so that the final rename stays on one drive.
 set "PROBE=%~dpn2.~probe.vrt"
 set "CMYK=%~dpn2.~cmyk.tif"
+set "PLACED=%~dpn2.~placed.vrt"
+set "TURNED=%~dpn2.~turned.vrt"
 set "RIK_CHECK=%~dpn2.~rikcheck.vrt"
 set "RIK_LOG=%~dpn2.~rikcheck.txt"
 set "RIK_ARGS=%~dpn2.~rikbounds.txt"
@@ -107,15 +110,22 @@ set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_PAM_ENABLED NO"
 rem cmd reads the copy itself: a helper program that fails to start cannot pass for a "no". Lines
 rem split at < > = and spaces; only tokens that GDAL writes are compared, a value only against a
 rem list of our own, and a for-variable is never expanded a second time.
-for %%V in (BAND_COUNT BAND1_TYPE PALETTE NBITS CMYK_INKS) do set "%%V="
+for %%V in (WIDTH HEIGHT BAND_COUNT BAND1_TYPE PALETTE NBITS CMYK_INKS ORIENTATION GEOREFERENCED) do set "%%V="
 for /f "usebackq tokens=1-5 delims=<>= " %%A in ("%PROBE%") do (
+    if "%%A"=="VRTDataset" if "%%B"=="rasterXSize" set /a "WIDTH=%%~C"
+    if "%%A"=="VRTDataset" if "%%D"=="rasterYSize" set /a "HEIGHT=%%~E"
     if "%%A"=="VRTRasterBand" if "%%D"=="band" set "BAND_COUNT=%%~E"
     if "%%A"=="VRTRasterBand" if "%%D"=="band" if "%%~E"=="1" set "BAND1_TYPE=%%~C"
     if "%%A"=="ColorInterp" if "%%B"=="Palette" set "PALETTE=1"
     if "%%A"=="ColorInterp" if "%%B"=="Cyan" set "CMYK_INKS=1"
     if "%%A"=="MDI" if "%%~C"=="NBITS" for %%N in (1 2 3 4 5 6 7 9 10 11 12 13 14 15) do if "%%D"=="%%N" set "NBITS=%%N"
+    if "%%A"=="MDI" if "%%~C"=="EXIF_Orientation" for %%N in (2 3 4 5 6 7 8) do if "%%D"=="%%N" set "ORIENTATION=%%N"
+    if "%%A"=="GeoTransform" set "GEOREFERENCED=1"
+    if "%%A"=="GCPList" set "GEOREFERENCED=1"
 )
 if not defined BAND_COUNT goto probe_unread
+if not defined WIDTH goto probe_unread
+if not defined HEIGHT goto probe_unread
 if not defined BAND1_TYPE goto probe_unread
 
 rem A palette image keeps its palette. GDAL shows the frames of an animated GIF as bands of one
@@ -147,7 +157,7 @@ if /i "%SOURCE_EXTENSION%"==".rik" goto check_rik
 
 rem GDAL decodes 8-bit CMYK to RGB itself but shows deeper CMYK as raw inks: such a source first
 rem becomes an 8-bit CMYK TIF, which GDAL then reads as RGB.
-if not defined CMYK_INKS goto convert
+if not defined CMYK_INKS goto turn
 "%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of GTiff -ot Byte %SCALE% -co PHOTOMETRIC=CMYK -co COMPRESS=NONE "%INPUT%" "%CMYK%"
 if errorlevel 1 goto conversion_failed
 if not exist "%CMYK%" goto conversion_failed
@@ -155,12 +165,46 @@ set "INPUT=%CMYK%"
 set "SCALE="
 set "BANDS=-b 1 -b 2 -b 3"
 
+rem ---- Turn the pixels as viewers do. ------------------------------------------------------------
+rem A JPEG's EXIF orientation tells viewers to turn or mirror it; old readers ignore the tag. The
+rem source is given ground control points that place each stored pixel where a viewer shows it,
+rem and gdalwarp copies the pixels there (nearest neighbour: unchanged values). The target then
+rem carries no coordinates. Coordinates of a georeferenced source describe the stored pixels, so
+rem such a source is not turned.
+:turn
+set "GEO_OPTIONS=-co PROFILE=GeoTIFF"
+if /i "%GEOREFERENCING%"=="WORLDFILE" set "GEO_OPTIONS=-co PROFILE=BASELINE -co TFW=YES"
+if not defined ORIENTATION goto convert
+if defined GEOREFERENCED goto convert
+for %%G in ("%GDAL_TRANSLATE%") do set "GDALWARP=%%~dpGgdalwarp.exe"
+if not exist "%GDALWARP%" goto no_gdalwarp
+set "W=%WIDTH%"
+set "H=%HEIGHT%"
+set "TURNED_WIDTH=%WIDTH%"
+set "TURNED_HEIGHT=%HEIGHT%"
+if %ORIENTATION% GEQ 5 set "TURNED_WIDTH=%HEIGHT%"
+if %ORIENTATION% GEQ 5 set "TURNED_HEIGHT=%WIDTH%"
+rem Where the corners (0,0), (W,0) and (0,H) go, with y pointing up.
+if %ORIENTATION%==2 set "CORNERS=-gcp 0 0 %W% 0 -gcp %W% 0 0 0 -gcp 0 %H% %W% -%H%"
+if %ORIENTATION%==3 set "CORNERS=-gcp 0 0 %W% -%H% -gcp %W% 0 0 -%H% -gcp 0 %H% %W% 0"
+if %ORIENTATION%==4 set "CORNERS=-gcp 0 0 0 -%H% -gcp %W% 0 %W% -%H% -gcp 0 %H% 0 0"
+if %ORIENTATION%==5 set "CORNERS=-gcp 0 0 0 0 -gcp %W% 0 0 -%W% -gcp 0 %H% %H% 0"
+if %ORIENTATION%==6 set "CORNERS=-gcp 0 0 %H% 0 -gcp %W% 0 %H% -%W% -gcp 0 %H% 0 0"
+if %ORIENTATION%==7 set "CORNERS=-gcp 0 0 %H% -%W% -gcp %W% 0 %H% 0 -gcp 0 %H% 0 -%W%"
+if %ORIENTATION%==8 set "CORNERS=-gcp 0 0 0 -%W% -gcp %W% 0 0 0 -gcp 0 %H% %H% -%W%"
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of VRT %CORNERS% "%INPUT%" "%PLACED%"
+if errorlevel 1 goto conversion_failed
+if not exist "%PLACED%" goto conversion_failed
+"%GDALWARP%" %GDAL_OPTIONS% -overwrite -order 1 -r near -te 0 -%TURNED_HEIGHT% %TURNED_WIDTH% 0 -ts %TURNED_WIDTH% %TURNED_HEIGHT% -of VRT "%PLACED%" "%TURNED%"
+if errorlevel 1 goto conversion_failed
+if not exist "%TURNED%" goto conversion_failed
+set "INPUT=%TURNED%"
+set "GEO_OPTIONS=-co PROFILE=BASELINE"
+
 :convert
 rem ---- Write the TIF. ---------------------------------------------------------------------------
 rem PROFILE=GeoTIFF writes baseline and GeoTIFF tags only (no GDAL-specific ones); -mask none and
 rem -a_nodata none keep out a mask page and the nodata tag; PAM off writes no .aux.xml anywhere.
-set "GEO_OPTIONS=-co PROFILE=GeoTIFF"
-if /i "%GEOREFERENCING%"=="WORLDFILE" set "GEO_OPTIONS=-co PROFILE=BASELINE -co TFW=YES"
 "%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of GTiff -ot Byte %SCALE% %BANDS% -mask none -a_nodata none -co TILED=NO -co BIGTIFF=NO -co INTERLEAVE=PIXEL -co COMPRESS=%COMPRESSION% %GEO_OPTIONS% "%INPUT%" "%PARTIAL%"
 if errorlevel 1 goto conversion_failed
 if not exist "%PARTIAL%" goto conversion_failed
@@ -233,6 +277,10 @@ rem many editors write (16-bit 5-6-5, 32-bit with alpha, often 24-bit too).
 echo image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only, not the newer V4 or V5 header (16 or 32 bits with colour masks, as screenshots and many editors save them), or the file is damaged. Save it as PNG or as a 24-bit BMP and convert again: "%SOURCE%" 1>&2
 goto finish
 
+:no_gdalwarp
+echo image_to_tif: the image must be turned as its orientation tag says, but gdalwarp.exe is not beside gdal_translate.exe: "%GDALWARP%" 1>&2
+goto finish
+
 :probe_unread
 echo image_to_tif: could not read GDAL's description of the source, target left unchanged: "%SOURCE%" 1>&2
 goto finish
@@ -250,7 +298,7 @@ echo image_to_tif: could not replace the target (is it open in another program?)
 goto finish
 
 :finish
-for %%F in ("%PROBE%" "%CMYK%" "%RIK_CHECK%" "%RIK_LOG%" "%RIK_ARGS%" "%PARTIAL%" "%PARTIAL_WORLDFILE%") do if exist "%%~F" del /f /q "%%~F"
+for %%F in ("%PROBE%" "%CMYK%" "%PLACED%" "%TURNED%" "%RIK_CHECK%" "%RIK_LOG%" "%RIK_ARGS%" "%PARTIAL%" "%PARTIAL_WORLDFILE%") do if exist "%%~F" del /f /q "%%~F"
 if "%RESULT%"=="0" exit /b 0
 rem The program that starts this script sets IMAGE_TO_TIF_WATCHED=1: it reports failures itself, and
 rem a wait after each failure would add up over a folder of failing images.

@@ -1,6 +1,6 @@
-// Test-only stand-in for GDAL's gdal_translate.exe: runs the host's own gdal_translate with the
-// same arguments, drive paths turned into Unix paths, and ends with its exit code. It lets the
-// conversion script run unchanged under Wine against a real GDAL.
+// Test-only stand-in for GDAL's gdal_translate.exe or gdalwarp.exe: runs the host's own program
+// with the same arguments, drive paths turned into Unix paths, and ends with its exit code. It lets
+// the conversion script run unchanged under Wine against a real GDAL.
 //
 // Under Wine a Unix program started from a Windows one comes without a process handle: both
 // CreateProcess and `start /wait /unix` return at once and report exit code 0. So a shell around
@@ -27,7 +27,11 @@ namespace {
 
 using namespace ScriptTest;
 
-constexpr wchar_t kProgram[] = L"/usr/bin/gdal_translate";
+// Built once for each GDAL program the script runs; gdal_translate unless the build names another.
+#ifndef STANDIN_PROGRAM
+#define STANDIN_PROGRAM L"/usr/bin/gdal_translate"
+#endif
+constexpr wchar_t kProgram[] = STANDIN_PROGRAM;
 // $0 is the status file, "$@" the program and its arguments. The rename makes the status file
 // appear only once its content is complete.
 constexpr wchar_t kWrapper[] =

@@ -3,7 +3,7 @@
 # started as the tool starts it, and converts real files through the stand-in gdal_translate.exe
 # (Debian's GDAL underneath). Inputs are made here with GDAL and ImageMagick.
 #
-#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files
+#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation
 set -u -o pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -387,6 +387,44 @@ group_damaged() {
     done
 }
 
+# ---- Orientation ----------------------------------------------------------------------------------------
+# A JPEG whose EXIF orientation (1 to 8) tells viewers to turn or mirror it: a single tag in big-endian
+# byte order, in an APP1 segment put first.
+with_orientation() { # with_orientation <jpeg> <orientation> <output>
+    {
+        printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01'
+        printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00'"\\x0$2"'\x00\x00\x00\x00\x00\x00'
+        tail -c +3 "$1"
+    } >"$3"
+}
+
+group_orientation() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    local orientation
+    for orientation in 2 3 4 5 6 7 8; do
+        with_orientation "$FIX/base.jpg" "$orientation" "$FIX/turned$orientation.jpg"
+        "$MAGICK" "$FIX/turned$orientation.jpg" -auto-orient "PNG24:$FIX/turned${orientation}_view.png"
+        #            case                       source                     reference                          method tolerance
+        convert_case "orientation_$orientation" "turned$orientation.jpg" "turned${orientation}_view.png" within 1
+    done
+
+    # Coordinates describe the stored pixels: a georeferenced image stays as stored, and placed.
+    with_orientation "$FIX/base.jpg" 6 "$FIX/placed.jpg"
+    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.jgw"
+    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
+        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed.jpg.aux.xml"
+    SIDE_FILES="placed.jgw placed.jpg.aux.xml" \
+        convert_case georeferenced placed.jpg base.jpg within 1 keeps_georeferencing
+
+    # A GDAL without gdalwarp cannot turn the image: it fails with that reason.
+    new_case no_gdalwarp
+    mkdir -p "$WORK/translate_only"
+    cp "$STANDIN_DIR/gdal_translate.exe" "$WORK/translate_only/"
+    cp "$FIX/turned6.jpg" "$FOLDER/"
+    STANDIN_DIR="$WORK/translate_only" expect_refused turned6.jpg "gdalwarp.exe is not beside"
+}
+
 # ---- Side files ----------------------------------------------------------------------------------------
 # A world file gives the position, an .aux.xml beside the image the coordinate system: both reach the
 # target, and no .aux.xml is written anywhere.
@@ -509,7 +547,9 @@ group_installs() {
 }
 
 case "$GROUP" in
-    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files) "group_$GROUP" ;;
+    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files | orientation)
+        "group_$GROUP"
+        ;;
     *)
         echo "unknown group: $GROUP"
         exit 2
