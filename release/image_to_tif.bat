@@ -37,7 +37,7 @@ rem Every path is used inside double quotes and expanded only once: a file name 
 rem & ^ ( ) % ! and spaces. For the same reason no argument goes through "call" or a nested
 rem command (for /f over a command, pipes), where cmd.exe would expand it again.
 rem The working-file names are cleared first: the clean-up must never meet a caller's variables.
-for %%V in (PROBE CMYK PLACED TURNED RIK_CHECK RIK_LOG RIK_ARGS PARTIAL PARTIAL_WORLDFILE) do set "%%V="
+for %%V in (PROBE CMYK BMP_WORK PLACED TURNED RIK_CHECK RIK_LOG RIK_ARGS PARTIAL PARTIAL_WORLDFILE) do set "%%V="
 set "RESULT=1"
 if "%~1"=="" goto usage
 if "%~2"=="" goto usage
@@ -49,6 +49,7 @@ rem Working files lie beside the target, so that the final rename stays on one d
 set "PROBE=%~dpn2.~probe.vrt"
 set "CMYK=%~dpn2.~cmyk.tif"
 set "PLACED=%~dpn2.~placed.vrt"
+set "BMP_WORK=%~dpn2.~bmp"
 set "TURNED=%~dpn2.~turned.vrt"
 set "RIK_CHECK=%~dpn2.~rikcheck.vrt"
 set "RIK_LOG=%~dpn2.~rikcheck.txt"
@@ -103,6 +104,7 @@ rem A libjpeg warning means damaged data (a cut file, a corrupt scan), so it fai
 set "GDAL_OPTIONS=-q --config GDAL_PDF_DPI %PDF_DPI% --config GDAL_ERROR_ON_LIBJPEG_WARNING TRUE"
 echo Converting "%SOURCE%"
 "%GDAL_TRANSLATE%" %GDAL_OPTIONS% --config GDAL_PAM_ENABLED YES -of VRT "%SOURCE%" "%PROBE%"
+if errorlevel 1 if /i "%SOURCE_EXTENSION%"==".bmp" goto newer_bmp
 if errorlevel 1 goto unreadable
 if not exist "%PROBE%" goto unreadable
 set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_PAM_ENABLED NO"
@@ -220,6 +222,91 @@ if errorlevel 1 goto replace_failed
 set "RESULT=0"
 goto finish
 
+rem ---- A BMP with a V4 or V5 header. ----------------------------------------------------------------
+rem GDAL's BMP reader knows the classic header only. A V4 or V5 BMP of 24 bits, or of 32 bits with
+rem the usual masks (blue, green and red bytes, then alpha or nothing), holds plain rows, which GDAL
+rem reads through raw VRTs instead. Those name a copy of the source with a fixed name in a working
+rem folder, so that no file name is ever written into XML. GDAL reads the header fields as rasters
+rem of one pixel and reports each as its band's statistics.
+:newer_bmp
+set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_PAM_ENABLED NO"
+if not exist "%BMP_WORK%\*" mkdir "%BMP_WORK%"
+if not exist "%BMP_WORK%\*" goto conversion_failed
+copy /y "%SOURCE%" "%BMP_WORK%\source.bmp" >nul
+if errorlevel 1 goto conversion_failed
+set "BMP_HEADER=%BMP_WORK%\header.vrt"
+>"%BMP_HEADER%" echo ^<VRTDataset rasterXSize="1" rasterYSize="1"^>
+if errorlevel 1 goto conversion_failed
+rem band, type, byte offset: data offset, header size, width, height, bits, compression, masks.
+call :bmp_field 1 UInt32 10
+call :bmp_field 2 UInt32 14
+call :bmp_field 3 Int32 18
+call :bmp_field 4 Int32 22
+call :bmp_field 5 UInt16 28
+call :bmp_field 6 UInt32 30
+call :bmp_field 7 UInt32 54
+call :bmp_field 8 UInt32 58
+call :bmp_field 9 UInt32 62
+>>"%BMP_HEADER%" echo ^</VRTDataset^>
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -stats -of VRT "%BMP_HEADER%" "%BMP_WORK%\fields.vrt"
+if errorlevel 1 goto unreadable_bmp
+for %%V in (BMP_BAND BMP_1 BMP_2 BMP_3 BMP_4 BMP_5 BMP_6 BMP_7 BMP_8 BMP_9) do set "%%V="
+rem Every token here is GDAL's or the script's own: the files hold no name but "header.vrt".
+for /f "usebackq tokens=1-5 delims=<>= " %%A in ("%BMP_WORK%\fields.vrt") do call :bmp_value %%A %%B %%C %%D %%E
+for %%V in (BMP_1 BMP_2 BMP_3 BMP_4 BMP_5 BMP_6 BMP_7 BMP_8 BMP_9) do if not defined %%V goto unreadable_bmp
+set /a "BMP_OFFSET=BMP_1"
+set /a "BMP_WIDTH=BMP_3"
+set /a "BMP_HEIGHT=BMP_4"
+set /a "BMP_BITS=BMP_5"
+if not "%BMP_2%"=="108" if not "%BMP_2%"=="124" goto unreadable_bmp
+if %BMP_WIDTH% LSS 1 goto unreadable_bmp
+if %BMP_HEIGHT%==0 goto unreadable_bmp
+set "BMP_KIND="
+if "%BMP_6%"=="0" if "%BMP_BITS%"=="24" set "BMP_KIND=plain"
+if "%BMP_6%"=="0" if "%BMP_BITS%"=="32" set "BMP_KIND=plain"
+if "%BMP_6%"=="3" if "%BMP_BITS%"=="32" if "%BMP_7%"=="16711680" if "%BMP_8%"=="65280" if "%BMP_9%"=="255" set "BMP_KIND=plain"
+if not defined BMP_KIND goto unreadable_bmp
+rem Rows are padded to 4 bytes and stored bottom-up, unless the height is negative.
+set /a "BMP_PIXEL=BMP_BITS/8"
+set /a "BMP_ROW=(BMP_WIDTH*BMP_PIXEL+3)/4*4"
+set /a "BMP_FIRST=BMP_OFFSET+(BMP_HEIGHT-1)*BMP_ROW"
+set /a "BMP_STEP=-BMP_ROW"
+if %BMP_HEIGHT% GTR 0 goto bmp_rows_known
+set /a "BMP_HEIGHT=-BMP_HEIGHT"
+set /a "BMP_FIRST=BMP_OFFSET"
+set /a "BMP_STEP=BMP_ROW"
+:bmp_rows_known
+rem A raw VRT reads missing rows as black: a file cut short is refused here.
+for %%F in ("%BMP_WORK%\source.bmp") do set "BMP_SIZE=%%~zF"
+set /a "BMP_END=BMP_OFFSET+BMP_HEIGHT*BMP_ROW"
+if %BMP_SIZE% LSS %BMP_END% goto bmp_cut
+set "BMP_PIXELS=%BMP_WORK%\pixels.vrt"
+>"%BMP_PIXELS%" echo ^<VRTDataset rasterXSize="%BMP_WIDTH%" rasterYSize="%BMP_HEIGHT%"^>
+if errorlevel 1 goto conversion_failed
+call :bmp_colour 1 Red 2
+call :bmp_colour 2 Green 1
+call :bmp_colour 3 Blue 0
+>>"%BMP_PIXELS%" echo ^</VRTDataset^>
+set "INPUT=%BMP_PIXELS%"
+set "BANDS=-b 1 -b 2 -b 3"
+set "SCALE="
+set "ORIENTATION="
+goto turn
+
+:bmp_field
+>>"%BMP_HEADER%" echo   ^<VRTRasterBand band="%1" dataType="%2" subClass="VRTRawRasterBand"^>^<SourceFilename relativeToVRT="1"^>source.bmp^</SourceFilename^>^<ImageOffset^>%3^</ImageOffset^>^<PixelOffset^>4^</PixelOffset^>^<LineOffset^>4^</LineOffset^>^<ByteOrder^>LSB^</ByteOrder^>^</VRTRasterBand^>
+exit /b
+
+:bmp_value
+if "%~1"=="VRTRasterBand" if "%~4"=="band" set "BMP_BAND=%~5"
+if "%~1"=="MDI" if "%~3"=="STATISTICS_MINIMUM" if defined BMP_BAND set "BMP_%BMP_BAND%=%~4"
+exit /b
+
+:bmp_colour
+set /a "BMP_BYTE=BMP_FIRST+%3"
+>>"%BMP_PIXELS%" echo   ^<VRTRasterBand band="%1" dataType="Byte" subClass="VRTRawRasterBand"^>^<ColorInterp^>%2^</ColorInterp^>^<SourceFilename relativeToVRT="1"^>source.bmp^</SourceFilename^>^<ImageOffset^>%BMP_BYTE%^</ImageOffset^>^<PixelOffset^>%BMP_PIXEL%^</PixelOffset^>^<LineOffset^>%BMP_STEP%^</LineOffset^>^</VRTRasterBand^>
+exit /b
+
 rem ---- A RIK cut short: GDAL shows the blocks that are there as the whole image. ---------------------
 rem GDAL's debug output names the bounds in the header; a window over those bounds that falls
 rem outside the image GDAL shows (-epo) means lost rows. The bounds reach GDAL in an option file,
@@ -272,13 +359,15 @@ echo image_to_tif: GDAL cannot read the source as an image: "%SOURCE%" 1>&2
 goto finish
 
 :unreadable_bmp
-rem GDAL's BMP reader knows the classic header only, not the V4 and V5 headers that screenshots and
-rem many editors write (16-bit 5-6-5, 32-bit with alpha, often 24-bit too).
-echo image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only, not the newer V4 or V5 header (16 or 32 bits with colour masks, as screenshots and many editors save them), or the file is damaged. Save it as PNG or as a 24-bit BMP and convert again: "%SOURCE%" 1>&2
+echo image_to_tif: GDAL cannot read this BMP: of BMPs with the newer V4 or V5 header, as screenshots and some editors save them, only those of 24 bits or of 32 bits with the usual colour masks convert, not 16-bit (5-6-5) or palette ones; or the file is damaged. Save it as PNG or as a 24-bit BMP and convert again: "%SOURCE%" 1>&2
 goto finish
 
 :no_gdalwarp
 echo image_to_tif: the image must be turned as its orientation tag says, but gdalwarp.exe is not beside gdal_translate.exe: "%GDALWARP%" 1>&2
+goto finish
+
+:bmp_cut
+echo image_to_tif: the BMP file is cut short (rows of its image are missing), target left unchanged: "%SOURCE%" 1>&2
 goto finish
 
 :probe_unread
@@ -298,6 +387,8 @@ echo image_to_tif: could not replace the target (is it open in another program?)
 goto finish
 
 :finish
+if defined BMP_WORK for %%F in (source.bmp header.vrt fields.vrt pixels.vrt) do if exist "%BMP_WORK%\%%F" del /f /q "%BMP_WORK%\%%F"
+if defined BMP_WORK if exist "%BMP_WORK%\*" rd "%BMP_WORK%"
 for %%F in ("%PROBE%" "%CMYK%" "%PLACED%" "%TURNED%" "%RIK_CHECK%" "%RIK_LOG%" "%RIK_ARGS%" "%PARTIAL%" "%PARTIAL_WORLDFILE%") do if exist "%%~F" del /f /q "%%~F"
 if "%RESULT%"=="0" exit /b 0
 rem The program that starts this script sets IMAGE_TO_TIF_WATCHED=1: it reports failures itself, and

@@ -3,7 +3,7 @@
 # started as the tool starts it, and converts real files through the stand-in gdal_translate.exe
 # (Debian's GDAL underneath). Inputs are made here with GDAL and ImageMagick.
 #
-#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation
+#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation|newer_bmps
 set -u -o pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -328,9 +328,6 @@ group_damaged() {
     cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
     printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
         dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
-    # BMPs with a V5 header and colour masks, as screenshots and editors write them.
-    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/alpha32.bmp"
-    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
 
     local sample
     for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
@@ -345,11 +342,11 @@ group_damaged() {
         expect_refused "$sample.rik" "image_to_tif: the RIK file is cut short"
     done
 
+    echo "just text" >"$FIX/not_a_bmp.bmp"
     local damaged
     for damaged in "cut.jpg|image_to_tif: conversion failed" \
         "corrupt.jpg|image_to_tif: conversion failed" \
-        "alpha32.bmp|image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only" \
-        "rgb565.bmp|image_to_tif: GDAL cannot read this BMP: it reads BMPs with the classic header only"; do
+        "not_a_bmp.bmp|image_to_tif: GDAL cannot read this BMP"; do
         new_case "damaged_${damaged%%.*}"
         cp "$FIX/${damaged%%|*}" "$FOLDER/"
         expect_refused "${damaged%%|*}" "${damaged#*|}"
@@ -385,6 +382,34 @@ group_damaged() {
             fail "waited although the caller watches"
         fi
     done
+}
+
+# ---- BMPs with a V4 or V5 header -----------------------------------------------------------------------
+# As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
+group_newer_bmps() {
+    make_base
+    "$MAGICK" "$FIX/base.png" "BMP:$FIX/v5_24.bmp"
+    # The V4 header is the V5 one without its last 16 bytes: the data offset stays where it is.
+    cp "$FIX/v5_24.bmp" "$FIX/v4_24.bmp"
+    printf '\x6c' | dd of="$FIX/v4_24.bmp" bs=1 seek=14 conv=notrunc status=none
+    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/v5_alpha.bmp"
+    "$MAGICK" "$FIX/base.png" -alpha set "BMP:$FIX/v5_opaque32.bmp"
+
+    #            case         source          reference method
+    convert_case v5_24        v5_24.bmp       base.png  exact
+    convert_case v4_24        v4_24.bmp       base.png  exact
+    convert_case v5_alpha     v5_alpha.bmp    base.png  exact
+    convert_case v5_opaque32  v5_opaque32.bmp base.png  exact
+
+    # 5-6-5 colours need bit shifts that GDAL's VRTs cannot do: refused with the reason.
+    new_case rgb565
+    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
+    cp "$FIX/rgb565.bmp" "$FOLDER/"
+    expect_refused rgb565.bmp "not 16-bit (5-6-5) or palette ones"
+
+    new_case v5_cut
+    head -c $(($(stat -c %s "$FIX/v5_alpha.bmp") * 2 / 3)) "$FIX/v5_alpha.bmp" >"$FOLDER/cut.bmp"
+    expect_refused cut.bmp "image_to_tif: the BMP file is cut short"
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
@@ -547,7 +572,7 @@ group_installs() {
 }
 
 case "$GROUP" in
-    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files | orientation)
+    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files | orientation | newer_bmps)
         "group_$GROUP"
         ;;
     *)
