@@ -9,6 +9,15 @@ export LC_ALL=C.UTF-8
 MAGICK=/usr/bin/convert
 COMPARE=/usr/bin/compare
 
+# The shipped script alone in a folder, without the engine beside it: for the cases that need
+# another GDAL or none.
+script_without_engine() {
+    local copy="$WORK/without_engine/image_to_tif.bat"
+    mkdir -p "${copy%/*}"
+    cp "$SCRIPT" "$copy"
+    echo "$copy"
+}
+
 FAILURES=0
 CURRENT_CASE=""
 LAST_EXIT=0

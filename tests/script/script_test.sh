@@ -305,10 +305,14 @@ matches_rik_sample() {
     done <"$expected"
 }
 
-# A copy of the script whose console wait runs the stub instead, which leaves a mark when started.
+# A copy of the script whose console wait runs the stub instead, which leaves a mark when started;
+# beside the engine, where the shipped script has one.
 WAIT_STUB=""
 script_with_wait_stub() {
     mkdir -p "$WORK/wait"
+    if [ -d "$(dirname "$SCRIPT")/engine" ]; then
+        ln -sfn "$(dirname "$SCRIPT")/engine" "$WORK/wait/engine"
+    fi
     cp "$STUB_PROGRAM" "$WORK/wait/wait.exe"
     WAIT_STUB="$WORK/wait/wait.exe"
     CHOICE_SCRIPT="$WORK/wait/image_to_tif.bat"
@@ -359,8 +363,9 @@ group_damaged() {
     mkdir -p "$WORK/silent_program"
     cp "$STUB_PROGRAM" "$WORK/silent_program/gdal_translate.exe"
     cp "$FIX/base.png" "$FOLDER/"
-    STANDIN_DIR="$WORK/silent_program" expect_refused base.png \
-        "image_to_tif: could not read GDAL's description of the source"
+    STANDIN_ON_PATH=1 STANDIN_DIR="$WORK/silent_program" expect_refused base.png \
+        "image_to_tif: could not read GDAL's description of the source" \
+        --script="$(script_without_engine)"
 
     # The console wait after a failure, unless the caller watches (IMAGE_TO_TIF_WATCHED=1).
     script_with_wait_stub
@@ -447,7 +452,8 @@ group_orientation() {
     mkdir -p "$WORK/translate_only"
     cp "$STANDIN_DIR/gdal_translate.exe" "$WORK/translate_only/"
     cp "$FIX/turned6.jpg" "$FOLDER/"
-    STANDIN_DIR="$WORK/translate_only" expect_refused turned6.jpg "gdalwarp.exe is not beside"
+    STANDIN_ON_PATH=1 STANDIN_DIR="$WORK/translate_only" expect_refused turned6.jpg \
+        "gdalwarp.exe is not beside" --script="$(script_without_engine)"
 }
 
 # ---- Side files ----------------------------------------------------------------------------------------
