@@ -25,10 +25,6 @@ TApplication::~TApplication() {
     gApplication = nullptr;
 }
 
-std::string TApplication::Title() const {
-    return FTitle.empty() ? FBackend->DefaultTitle() : FTitle;
-}
-
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FMainForm) {
@@ -52,7 +48,7 @@ void TApplication::HandleException(const std::exception& E) {
         FOnException(this, E);
         return;
     }
-    FBackend->ShowErrorMessage(Title(), E.what());
+    MessageBox(E.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
 }
 
 TModalResult TApplication::MessageBox(const std::string& Message, TMsgDlgType Type,

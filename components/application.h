@@ -22,8 +22,7 @@ class TApplication : public TComponent {
 
     TBackend& Backend() const { return *FBackend; }
     TForm* MainForm() const { return FMainForm; }
-    std::string Title() const;
-    void SetTitle(std::string Value) { FTitle = std::move(Value); }
+    std::string Title() const { return FBackend->DefaultTitle(); }
     const TExceptionEvent& OnException() const { return FOnException; }
     void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
 
@@ -51,7 +50,6 @@ class TApplication : public TComponent {
   private:
     std::unique_ptr<TBackend> FBackend;
     TForm* FMainForm = nullptr;
-    std::string FTitle;
     TExceptionEvent FOnException;
 };
 

@@ -1,11 +1,9 @@
 #pragma once
 // What the controls need from the platform: windows, text measurement, the folder chooser,
-// message boxes and the message loop. The Win32 backend gives real ones; the headless backend
-// gives none, so the controls' logic runs and is tested natively.
-#include "components/font.h"
+// message boxes and the message loop. The Win32 backend gives real ones; a backend without
+// windows lets the controls' logic run natively.
 #include "components/messages.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +25,23 @@ struct TTextExtent {
     int Height = 0;
 };
 
+// A font as the controls describe it; the backend turns it into a real one.
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    // Character height in pixels (the cell height less its internal leading).
+    int CharHeight = 11;
+    bool operator==(const TFont&) const = default;
+};
+
 enum class TWindowKind { Form, Label, Button, Edit, ProgressBar };
-enum class TTextAlign { Left, Right, Center };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // What kind of native window a control wants, and the styles that can change later.
 struct TWindowParams {
     TWindowKind Kind = TWindowKind::Label;
-    std::string ClassName; // forms only: the window class a test can find
-    TTextAlign Align = TTextAlign::Left;
-    bool WordWrap = false;
+    std::string ClassName;                // forms only: the window class a test can find
+    TAlignment Alignment = taLeftJustify; // labels only
+    bool WordWrap = false;                // labels only
     bool TabStop = false;
     // Children only: a form is shown by Show.
     bool Visible = true;
@@ -48,61 +54,60 @@ struct TTaskbarProgress {
     bool operator==(const TTaskbarProgress&) const = default;
 };
 
-// One native window. Places, sizes and fonts are in design units of 96 dots per inch, positions
-// in the parent's client coordinates (a form's outer place on the screen is in real pixels); a
-// backend that scales for the monitor does it here, and nowhere else.
-class TWindowPeer {
-  public:
-    virtual ~TWindowPeer() = default;
-    // Creates the window; messages may reach the control before this returns.
-    virtual void CreateWindowFor(const TWindowParams& Params, TWindowPeer* Parent,
-                                 const TRect& Bounds, const std::string& Text) = 0;
-    // Moves the window; the window itself then sends WM_MOVE and WM_SIZE to the control.
-    virtual void SetBounds(const TRect& Bounds) = 0;
-    virtual TRect Bounds() const = 0;
-    virtual TTextExtent ClientSize() const = 0;
-    virtual void SetText(const std::string& Text) = 0;
-    virtual std::string Text() const = 0;
-    virtual void SetFont(const TFont& Font) = 0;
-    virtual void SetStyle(const TWindowParams& Params) = 0;
-    virtual void SetEditRightMargin(int Pixels) = 0;
-    virtual void SetVisible(bool Visible) = 0;
-    // A progress bar's range and position.
-    virtual void SetProgress(int Min, int Max, int Position) = 0;
-    virtual void SetFocus() = 0;
-    // Puts the window after all its siblings: the order of tab stops.
-    virtual void MoveToEndOfTabOrder() = 0;
-    // The window's own handling of a message it sent.
-    virtual void DefaultHandler(TMessage& Message) = 0;
-};
-
 // A message box: its icon and its buttons, and the button the user pressed.
-enum class TMsgDlgType { mtInformation, mtWarning, mtError, mtConfirmation };
+enum class TMsgDlgType { mtWarning, mtError, mtConfirmation };
 enum class TMsgDlgButtons { mbOK, mbRetryCancel, mbYesNo };
 enum class TModalResult { mrOk, mrCancel, mrRetry, mrYes, mrNo };
 
+// Places, sizes and fonts are in design units of 96 dots per inch, positions in the parent's
+// client coordinates (a form's outer place on the screen is in real pixels); a backend that
+// scales for the monitor does it here, and nowhere else.
 class TBackend {
   public:
     virtual ~TBackend() = default;
-    // Null when there are no real windows.
-    virtual std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control) = 0;
-    // The size of the text in the font as it is drawn in the given window (null: on the screen);
-    // with a wrap width, lines break between words to fit it.
-    virtual TTextExtent MeasureText(TWindowPeer* Window, const TFont& Font, std::string_view Text,
+
+    // The control's window, inside its parent's (none: a top-level window); none where there
+    // are no real windows. Messages may reach the control before this returns.
+    virtual TWindowHandle CreateWindowFor(TControl& Control, const TWindowParams& Params,
+                                          TWindowHandle Parent, const TRect& Bounds,
+                                          const std::string& Text) = 0;
+    // Destroys the window without telling its control.
+    virtual void DestroyWindow(TWindowHandle Window) = 0;
+    // Moves the window; the window itself then sends WM_MOVE and WM_SIZE to its control.
+    virtual void SetBounds(TWindowHandle Window, const TRect& Bounds) = 0;
+    virtual TTextExtent ClientSize(TWindowHandle Window) = 0;
+    virtual void SetText(TWindowHandle Window, const std::string& Text) = 0;
+    virtual std::string Text(TWindowHandle Window) = 0;
+    virtual void SetFont(TWindowHandle Window, const TFont& Font) = 0;
+    // A label's justification and wrapping, changed once its window exists.
+    virtual void SetLabelStyle(TWindowHandle Window, const TWindowParams& Params) = 0;
+    virtual void SetEditRightMargin(TWindowHandle Window, int Units) = 0;
+    virtual void SetVisible(TWindowHandle Window, bool Visible) = 0;
+    // A progress bar's range and position.
+    virtual void SetProgress(TWindowHandle Window, int Min, int Max, int Position) = 0;
+    virtual void SetFocus(TWindowHandle Window) = 0;
+    // Puts the window after all its siblings: the order of tab stops.
+    virtual void MoveToEndOfTabOrder(TWindowHandle Window) = 0;
+    // The window's own handling of a message it sent.
+    virtual void DefaultHandler(TMessage& Message) = 0;
+
+    // The size of the text in the font as it is drawn in the given window (none: on the
+    // screen); with a wrap width, lines break between words to fit it.
+    virtual TTextExtent MeasureText(TWindowHandle Window, const TFont& Font, std::string_view Text,
                                     std::optional<int> WrapWidth) = 0;
     virtual bool DirectoryExists(const std::string& Path) = 0;
     virtual std::string CurrentDriveRoot() = 0;
-    // The shell's folder chooser, modal to the owner's window; empty when cancelled.
-    virtual std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
+    // The shell's folder chooser, modal to the owner's window; none when cancelled.
+    virtual std::optional<std::string> BrowseForFolder(TWindowHandle Owner,
                                                        const std::string& StartFolder) = 0;
-    virtual void ShowErrorMessage(const std::string& Title, const std::string& Message) = 0;
     // A modal message box over the active window.
     virtual TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) = 0;
+    // The program's name, which titles its message boxes.
     virtual std::string DefaultTitle() = 0;
     // The progress a top-level window shows on its taskbar button; none clears it. Where the
     // platform has no such thing, nothing happens.
-    virtual void ShowTaskbarProgress(TWindowPeer* Window,
+    virtual void ShowTaskbarProgress(TWindowHandle Window,
                                      std::optional<TTaskbarProgress> Progress) = 0;
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;

@@ -43,19 +43,12 @@ void TComponent::Free() {
 }
 
 void TComponent::Destroying() {
-    if (IsDestroying()) {
+    if (FDestroying) {
         return;
     }
-    FComponentState |= csDestroying;
+    FDestroying = true;
     for (TComponent* component : FComponents) {
         component->Destroying();
-    }
-}
-
-void TComponent::SetDesigning(bool Value) {
-    FComponentState = Value ? (FComponentState | csDesigning) : (FComponentState & ~csDesigning);
-    for (TComponent* component : FComponents) {
-        component->SetDesigning(Value);
     }
 }
 
@@ -90,7 +83,6 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 void TComponent::InsertComponent(TComponent* AComponent) {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
-    AComponent->SetDesigning(IsDesigning());
     Notification(AComponent, opInsert);
 }
 

@@ -1,22 +1,32 @@
 #pragma once
 // Components with an owner: the owner frees what it owns, and every component that asked for it
 // hears when another one goes away, so that no one keeps a pointer to a freed component.
-#include "components/object.h"
-
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace Components {
 
+class TComponent;
+// The sender of an event.
+using TObject = TComponent;
+// An event that only names its sender.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// The error the controls raise; the application's top-level handler shows its message.
+class Exception : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 enum TOperation { opInsert, opRemove };
 
-using TComponentState = unsigned;
-inline constexpr TComponentState csDesigning = 1u << 0;
-inline constexpr TComponentState csDestroying = 1u << 1;
-
-class TComponent : public TObject {
+class TComponent {
   public:
     explicit TComponent(TComponent* AOwner);
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
 
     // The only way to end a component: marks it and everything it owns as being destroyed
     // before any destructor runs, so that code in the destructors can tell.
@@ -24,18 +34,14 @@ class TComponent : public TObject {
 
     TComponent* Owner() const { return FOwner; }
     const std::vector<TComponent*>& Components() const { return FComponents; }
-    TComponentState ComponentState() const { return FComponentState; }
-    bool IsDesigning() const { return (FComponentState & csDesigning) != 0; }
-    bool IsDestroying() const { return (FComponentState & csDestroying) != 0; }
-    // A form designer marks its components; components created later with this owner inherit it.
-    void SetDesigning(bool Value);
+    bool IsDestroying() const { return FDestroying; }
 
     // Both components hear of each other's end through Notification, whoever owns them.
     void FreeNotification(TComponent* AComponent);
     void RemoveFreeNotification(TComponent* AComponent);
 
   protected:
-    ~TComponent() override;
+    virtual ~TComponent();
     virtual void Notification(TComponent* AComponent, TOperation Operation);
 
   private:
@@ -46,7 +52,7 @@ class TComponent : public TObject {
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
-    TComponentState FComponentState = 0;
+    bool FDestroying = false;
 };
 
 // Holds a component that has no owner; frees it the proper way.

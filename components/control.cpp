@@ -5,6 +5,10 @@
 
 namespace Components {
 
+void DestroyWindowHandle(TWindowHandle Window) {
+    CurrentBackend().DestroyWindow(Window);
+}
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
@@ -44,9 +48,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
-    if (FPeer != nullptr) {
+    if (HandleAllocated()) {
         // The window answers with WM_MOVE and WM_SIZE of its own.
-        FPeer->SetBounds(BoundsRect());
+        CurrentBackend().SetBounds(Handle(), BoundsRect());
         return;
     }
     if (moved) {
@@ -65,13 +69,13 @@ void TControl::UpdateBoundsFromWindow(const TRect& Bounds) {
 }
 
 TTextExtent TControl::ClientSize() const {
-    return FPeer != nullptr ? FPeer->ClientSize() : TTextExtent{FWidth, FHeight};
+    return HandleAllocated() ? CurrentBackend().ClientSize(Handle()) : TTextExtent{FWidth, FHeight};
 }
 
 void TControl::SetVisible(bool Value) {
     FVisible = Value;
-    if (FPeer != nullptr) {
-        FPeer->SetVisible(Value);
+    if (HandleAllocated()) {
+        CurrentBackend().SetVisible(Handle(), Value);
     }
 }
 
@@ -84,41 +88,33 @@ void TControl::SetText(const std::string& Value) {
         return;
     }
     FText = Value;
-    if (FPeer != nullptr) {
-        FPeer->SetText(Value);
+    if (HandleAllocated()) {
+        CurrentBackend().SetText(Handle(), Value);
     }
     Perform(CM_TEXTCHANGED);
 }
 
 const TFont& TControl::Font() const {
-    return FParentFont && FParent != nullptr ? FParent->Font() : FFont;
+    static const TFont kDefaultFont;
+    return FFont ? *FFont : FParent != nullptr ? FParent->Font() : kDefaultFont;
 }
 
 void TControl::SetFont(const TFont& Value) {
-    if (!FParentFont && FFont == Value) {
+    if (FFont == Value) {
         return;
     }
-    FParentFont = false;
     FFont = Value;
     FontChanged();
 }
 
-void TControl::SetParentFont(bool Value) {
-    if (Value == FParentFont) {
-        return;
-    }
-    FParentFont = Value;
-    FontChanged();
-}
-
 void TControl::FontChanged() {
-    if (FPeer != nullptr) {
-        FPeer->SetFont(Font());
+    if (HandleAllocated()) {
+        CurrentBackend().SetFont(Handle(), Font());
     }
 }
 
 std::intptr_t TControl::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    TMessage message{Msg, WParam, LParam, 0, false};
+    TMessage message{Msg, WParam, LParam, 0, nullptr};
     WndProc(message);
     return message.Result;
 }
@@ -151,8 +147,8 @@ void TControl::Dispatch(TMessage& Message) {
 }
 
 void TControl::DefaultHandler(TMessage& Message) {
-    if (Message.FromWindow && FPeer != nullptr) {
-        FPeer->DefaultHandler(Message);
+    if (Message.Window != nullptr) {
+        CurrentBackend().DefaultHandler(Message);
     }
 }
 
@@ -168,55 +164,40 @@ void TControl::CMTextChanged(TMessage& Message) {
 
 void TControl::CMParentFontChanged(TMessage& Message) {
     DefaultHandler(Message);
-    if (FParentFont) {
+    if (!FFont) {
         FontChanged();
     }
 }
 
 void TControl::CMScaleChanged(TMessage&) {
     // A form's new place is the system's to choose; a child keeps its own.
-    if (FPeer != nullptr && FParent != nullptr) {
-        FPeer->SetBounds(BoundsRect());
+    if (HandleAllocated() && FParent != nullptr) {
+        CurrentBackend().SetBounds(Handle(), BoundsRect());
     }
     FontChanged();
 }
 
 void TControl::CreateHandle() {
-    if (FPeer != nullptr) {
+    if (HandleAllocated()) {
         return;
     }
     TWindowParams params = WindowParams();
     params.Visible = FVisible;
-    TWindowPeer* parentPeer = FParent != nullptr ? FParent->Peer() : nullptr;
+    const TWindowHandle parent = FParent != nullptr ? FParent->Handle() : nullptr;
     const bool topLevel = params.Kind == TWindowKind::Form && FParent == nullptr;
-    if (parentPeer == nullptr && !topLevel) {
+    if (parent == nullptr && !topLevel) {
         return;
     }
-    // The peer is in place before its window exists: the window's first messages need it.
-    FPeer = CurrentBackend().CreatePeer(*this);
-    if (FPeer == nullptr) {
-        return;
-    }
-    try {
-        FPeer->CreateWindowFor(params, parentPeer, BoundsRect(), FText);
-        FPeer->SetFont(Font());
-    } catch (...) {
-        FPeer.reset();
-        throw;
+    FHandle.Reset(CurrentBackend().CreateWindowFor(*this, params, parent, BoundsRect(), FText));
+    if (HandleAllocated()) {
+        CurrentBackend().SetFont(Handle(), Font());
     }
 }
 
 void TControl::DestroyHandle() {
-    if (FPeer == nullptr) {
-        return;
-    }
-    FText = GetText();
-    FPeer.reset();
-}
-
-void TControl::UpdateWindowStyle() {
-    if (FPeer != nullptr) {
-        FPeer->SetStyle(WindowParams());
+    if (HandleAllocated()) {
+        FText = GetText();
+        FHandle.Reset();
     }
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // A control: a component with a parent, a place, a text and a font. It has a native window
-// while its parent has one; without it, the control dispatches the moves and sizes itself.
+// while its parent has one; without it, the control dispatches the moves and sizes itself. The
+// place is kept here only: the window is put where the control says.
 #include "components/backend.h"
 #include "components/component.h"
+#include "helpers/unique_handle.h"
 
-#include <memory>
 #include <string>
 
 namespace Components {
 
 class TWinControl;
+
+// Destroys a window through the application's backend.
+void DestroyWindowHandle(TWindowHandle Window);
+using TUniqueWindow = ZezirUra::UniqueAny<TWindowHandle, DestroyWindowHandle>;
 
 class TControl : public TComponent {
   public:
@@ -41,20 +46,20 @@ class TControl : public TComponent {
     std::string Text() const { return GetText(); }
     void SetText(const std::string& Value);
 
-    // The parent's font while ParentFont is on; setting a font turns ParentFont off.
+    // The parent's font until a font of its own is set.
     const TFont& Font() const;
     void SetFont(const TFont& Value);
-    bool ParentFont() const { return FParentFont; }
-    void SetParentFont(bool Value);
 
     // Every message goes through here, from the window or from the layer itself.
     virtual void WndProc(TMessage& Message);
     std::intptr_t Perform(unsigned Msg, std::uintptr_t WParam = 0, std::intptr_t LParam = 0);
 
-    TWindowPeer* Peer() const { return FPeer.get(); }
-    bool HandleAllocated() const { return FPeer != nullptr; }
-    // Takes the place the window really has, after the user or the system moved it.
+    TWindowHandle Handle() const { return FHandle.Get(); }
+    bool HandleAllocated() const { return static_cast<bool>(FHandle); }
+    // A top-level window moved or sized by the user or the system: its place is taken as it is.
     void UpdateBoundsFromWindow(const TRect& Bounds);
+    // The window went without us (its parent's went): only the handle is forgotten.
+    void WindowDestroyed() { FHandle.Release(); }
 
     virtual void CreateHandle();
     virtual void DestroyHandle();
@@ -64,8 +69,6 @@ class TControl : public TComponent {
 
     virtual TWindowParams WindowParams() const = 0;
     virtual std::string GetText() const;
-    // Applies the changeable styles of WindowParams to an existing window.
-    void UpdateWindowStyle();
 
     // Handlers: a derived class calls its base first, then adds its own work.
     virtual void Dispatch(TMessage& Message);
@@ -88,10 +91,9 @@ class TControl : public TComponent {
     int FWidth = 0;
     int FHeight = 0;
     std::string FText;
-    TFont FFont;
-    bool FParentFont = true;
+    std::optional<TFont> FFont;
     bool FVisible = true;
-    std::unique_ptr<TWindowPeer> FPeer;
+    TUniqueWindow FHandle;
 };
 
 } // namespace Components

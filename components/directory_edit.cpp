@@ -1,11 +1,30 @@
 #include "components/directory_edit.h"
 
 #include "components/application.h"
-#include "components/folder_choice.h"
+#include "helpers/path_parts.h"
 
 namespace Components {
 
-TDirectoryEdit::TDirectoryEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+std::string ChooserStartFolder(const std::string& FieldText, const std::string& LastChosen,
+                               const std::function<bool(const std::string&)>& DirectoryExists,
+                               const std::string& CurrentDriveRoot) {
+    if (!FieldText.empty() && DirectoryExists(FieldText)) {
+        return FieldText;
+    }
+    if (FieldText.empty() && !LastChosen.empty()) {
+        return LastChosen;
+    }
+    return CurrentDriveRoot;
+}
+
+std::string FolderFieldText(const std::string& ChosenPath) {
+    const bool driveRoot = ChosenPath.size() == 3 && ChosenPath[1] == ':' && ChosenPath[2] == '\\';
+    return driveRoot ? ChosenPath : ZezirUra::TrimTrailingBackslash(ChosenPath);
+}
+
+TDirectoryEdit::TDirectoryEdit(TComponent* AOwner) : TWinControl(AOwner) {
+    SetTabStop(true);
+    SetBounds(0, 0, 121, 21);
     FButton = new TBitBtn(nullptr);
     FButton->SetTabStop(false);
     FButton->SetCaption("...");
@@ -14,13 +33,24 @@ TDirectoryEdit::TDirectoryEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
     PlaceButton();
 }
 
+TWindowParams TDirectoryEdit::WindowParams() const {
+    TWindowParams params;
+    params.Kind = TWindowKind::Edit;
+    params.TabStop = TabStop();
+    return params;
+}
+
+std::string TDirectoryEdit::GetText() const {
+    return HandleAllocated() ? CurrentBackend().Text(Handle()) : TWinControl::GetText();
+}
+
 void TDirectoryEdit::DoClick() {
     TBackend& backend = CurrentBackend();
     const std::string start = ChooserStartFolder(
         Text(), FLastChosen,
         [&backend](const std::string& path) { return backend.DirectoryExists(path); },
         backend.CurrentDriveRoot());
-    const std::optional<std::string> chosen = backend.BrowseForFolder(Peer(), start);
+    const std::optional<std::string> chosen = backend.BrowseForFolder(Handle(), start);
     if (!chosen) {
         return;
     }
@@ -37,21 +67,21 @@ void TDirectoryEdit::Dispatch(TMessage& Message) {
         Message.Result = 0;
         return;
     }
-    TCustomEdit::Dispatch(Message);
+    TWinControl::Dispatch(Message);
 }
 
 void TDirectoryEdit::WMSize(TMessage& Message) {
-    TCustomEdit::WMSize(Message);
+    TWinControl::WMSize(Message);
     PlaceButton();
 }
 
 void TDirectoryEdit::FontChanged() {
-    TCustomEdit::FontChanged();
+    TWinControl::FontChanged();
     PlaceButton();
 }
 
 void TDirectoryEdit::CreateHandle() {
-    TCustomEdit::CreateHandle();
+    TWinControl::CreateHandle();
     PlaceButton();
 }
 
@@ -64,7 +94,7 @@ void TDirectoryEdit::PlaceButton() {
     const int side = client.Height;
     FButton->SetBounds(client.Width - side, 0, side, client.Height);
     if (HandleAllocated()) {
-        Peer()->SetEditRightMargin(side);
+        CurrentBackend().SetEditRightMargin(Handle(), side);
     }
 }
 

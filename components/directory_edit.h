@@ -2,8 +2,8 @@
 // A folder field: a one-line edit with a button at its right end that opens the shell's folder
 // chooser; Alt+Down opens it too. The chosen folder replaces the text; cancelling keeps it.
 #include "components/bit_btn.h"
-#include "components/custom_edit.h"
 
+#include <functional>
 #include <string>
 
 namespace Components {
@@ -11,7 +11,7 @@ namespace Components {
 // Only the shell's chooser exists here; both kinds open it.
 enum TDirDialogKind { dkVCL, dkWin32 };
 
-class TDirectoryEdit : public TCustomEdit {
+class TDirectoryEdit : public TWinControl {
   public:
     explicit TDirectoryEdit(TComponent* AOwner);
 
@@ -25,12 +25,16 @@ class TDirectoryEdit : public TCustomEdit {
     // Opens the chooser, as the button and Alt+Down do.
     virtual void DoClick();
 
+    void CreateHandle() override;
+
   protected:
     ~TDirectoryEdit() override = default;
 
+    TWindowParams WindowParams() const override;
+    // The text is what the window holds, typed, pasted or set.
+    std::string GetText() const override;
     void Dispatch(TMessage& Message) override;
     void WMSize(TMessage& Message) override;
-    void CreateHandle() override;
     // A new font resets the edit's margins: the room for the button is made again.
     void FontChanged() override;
 
@@ -42,5 +46,15 @@ class TDirectoryEdit : public TCustomEdit {
     int FNumGlyphs = 1;
     std::string FLastChosen;
 };
+
+// Where the chooser starts: the field's folder when it exists; with an empty field, the folder
+// last chosen (if any); otherwise the root of the current drive.
+std::string ChooserStartFolder(const std::string& FieldText, const std::string& LastChosen,
+                               const std::function<bool(const std::string&)>& DirectoryExists,
+                               const std::string& CurrentDriveRoot);
+
+// The chosen folder as the field shows it: a drive root keeps its backslash (C:\); any other
+// folder has none.
+std::string FolderFieldText(const std::string& ChosenPath);
 
 } // namespace Components

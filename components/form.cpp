@@ -56,12 +56,12 @@ void TForm::SetTaskbarProgress(int Done, int Total) {
         ClearTaskbarProgress();
         return;
     }
-    CurrentBackend().ShowTaskbarProgress(Peer(),
+    CurrentBackend().ShowTaskbarProgress(Handle(),
                                          TTaskbarProgress{std::clamp(Done, 0, Total), Total});
 }
 
 void TForm::ClearTaskbarProgress() {
-    CurrentBackend().ShowTaskbarProgress(Peer(), std::nullopt);
+    CurrentBackend().ShowTaskbarProgress(Handle(), std::nullopt);
 }
 
 void TForm::Close() {

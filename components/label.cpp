@@ -12,9 +12,7 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner) {}
 TWindowParams TLabel::WindowParams() const {
     TWindowParams params;
     params.Kind = TWindowKind::Label;
-    params.Align = FAlignment == taRightJustify ? TTextAlign::Right
-                   : FAlignment == taCenter     ? TTextAlign::Center
-                                                : TTextAlign::Left;
+    params.Alignment = FAlignment;
     params.WordWrap = FWordWrap;
     return params;
 }
@@ -69,6 +67,12 @@ void TLabel::FontChanged() {
     AdjustBounds();
 }
 
+void TLabel::UpdateWindowStyle() {
+    if (HandleAllocated()) {
+        CurrentBackend().SetLabelStyle(Handle(), WindowParams());
+    }
+}
+
 // A right-justified label keeps its right edge when its size follows the caption.
 void TLabel::AdjustBounds() {
     if (!FAutoSize) {
@@ -77,9 +81,9 @@ void TLabel::AdjustBounds() {
     // An empty caption still takes the height of one line.
     const std::string text = Caption().empty() ? std::string(" ") : Caption();
     // Measured as the window shows it, which its parent's window decides until it has its own.
-    TWindowPeer* where = Peer() != nullptr     ? Peer()
-                         : Parent() != nullptr ? Parent()->Peer()
-                                               : nullptr;
+    const TWindowHandle where = HandleAllocated()     ? Handle()
+                                : Parent() != nullptr ? Parent()->Handle()
+                                                      : nullptr;
     const TTextExtent extent = CurrentBackend().MeasureText(
         where, Font(), text, FWordWrap ? std::optional<int>(Width()) : std::nullopt);
     int left = Left();

@@ -7,8 +7,6 @@ namespace Components {
 
 class TWinControl;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 class TLabel : public TControl {
   public:
     explicit TLabel(TComponent* AOwner);
@@ -33,6 +31,8 @@ class TLabel : public TControl {
     void AdjustBounds();
 
   private:
+    void UpdateWindowStyle();
+
     bool FAutoSize = true;
     bool FWordWrap = false;
     TAlignment FAlignment = taLeftJustify;

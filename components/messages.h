@@ -12,7 +12,6 @@ inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
 inline constexpr unsigned WM_SYSKEYDOWN = 0x0104;
-inline constexpr unsigned WM_COMMAND = 0x0111;
 inline constexpr unsigned VK_DOWN = 0x28;
 inline constexpr unsigned BN_CLICKED = 0;
 #endif
@@ -29,13 +28,18 @@ inline constexpr unsigned CN_COMMAND = 0xBC00 + 0x0111;
 // In a key message, bit 29 of the key data says that Alt is held.
 inline constexpr std::intptr_t kAltHeldBit = std::intptr_t{1} << 29;
 
+// A native window, as the backend knows it; the controls only hand it back.
+struct TNativeWindow;
+using TWindowHandle = TNativeWindow*;
+
 struct TMessage {
     unsigned Msg = 0;
     std::uintptr_t WParam = 0;
     std::intptr_t LParam = 0;
     std::intptr_t Result = 0;
-    // Set when the message came from a real window, whose own procedure may then handle it.
-    bool FromWindow = false;
+    // The window the message came from, whose own procedure may then handle it; none for the
+    // messages the layer sends itself.
+    TWindowHandle Window = nullptr;
 };
 
 } // namespace Components

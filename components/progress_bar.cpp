@@ -1,5 +1,7 @@
 #include "components/progress_bar.h"
 
+#include "components/application.h"
+
 #include <algorithm>
 
 namespace Components {
@@ -31,14 +33,14 @@ void TProgressBar::Apply(int AMin, int AMax, int APosition) {
     FMax = AMax;
     FPosition = std::clamp(APosition, AMin, AMax);
     if (HandleAllocated()) {
-        Peer()->SetProgress(FMin, FMax, FPosition);
+        CurrentBackend().SetProgress(Handle(), FMin, FMax, FPosition);
     }
 }
 
 void TProgressBar::CreateHandle() {
     TWinControl::CreateHandle();
     if (HandleAllocated()) {
-        Peer()->SetProgress(FMin, FMax, FPosition);
+        CurrentBackend().SetProgress(Handle(), FMin, FMax, FPosition);
     }
 }
 

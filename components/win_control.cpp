@@ -1,5 +1,7 @@
 #include "components/win_control.h"
 
+#include "components/application.h"
+
 #include <algorithm>
 
 namespace Components {
@@ -52,19 +54,14 @@ void TWinControl::ApplyTabOrder() {
     }
     for (TWinControl* control : FTabList) {
         if (control->HandleAllocated()) {
-            control->Peer()->MoveToEndOfTabOrder();
+            CurrentBackend().MoveToEndOfTabOrder(control->Handle());
         }
     }
 }
 
-void TWinControl::SetTabStop(bool Value) {
-    FTabStop = Value;
-    UpdateWindowStyle();
-}
-
 void TWinControl::SetFocus() {
     if (HandleAllocated()) {
-        Peer()->SetFocus();
+        CurrentBackend().SetFocus(Handle());
     }
 }
 
@@ -85,10 +82,6 @@ void TWinControl::DestroyHandle() {
         control->DestroyHandle();
     }
     TControl::DestroyHandle();
-}
-
-void TWinControl::Dispatch(TMessage& Message) {
-    TControl::Dispatch(Message);
 }
 
 void TWinControl::CMScaleChanged(TMessage& Message) {

@@ -16,7 +16,8 @@ class TWinControl : public TControl {
     int TabOrder() const;
     void SetTabOrder(int Value);
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value);
+    // Set before the window is made.
+    void SetTabStop(bool Value) { FTabStop = Value; }
     void SetFocus();
 
     void CreateHandle() override;
@@ -26,7 +27,6 @@ class TWinControl : public TControl {
     // Frees the child controls, whoever owns them.
     ~TWinControl() override;
 
-    void Dispatch(TMessage& Message) override;
     void FontChanged() override;
     void CMScaleChanged(TMessage& Message) override;
 

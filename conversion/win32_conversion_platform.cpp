@@ -18,11 +18,7 @@ std::optional<DWORD> AttributesOf(const std::string& path) {
 }
 
 std::string ParentFolder(const std::string& folder) {
-    std::string parent = ZezirUra::FolderPart(folder);
-    while (!parent.empty() && parent.back() == '\\') {
-        parent.pop_back();
-    }
-    return parent;
+    return ZezirUra::TrimTrailingBackslash(ZezirUra::FolderPart(folder));
 }
 
 } // namespace

@@ -18,11 +18,7 @@ std::string AppFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::string folder = FolderPart(path);
-    if (!folder.empty() && folder.back() == '\\') {
-        folder.pop_back();
-    }
-    return folder;
+    return TrimTrailingBackslash(FolderPart(path));
 }
 
 } // namespace ZezirUra

@@ -36,4 +36,11 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension) 
     return replaced;
 }
 
+std::string TrimTrailingBackslash(std::string_view path) {
+    if (path.size() > 1 && path.back() == '\\') {
+        path.remove_suffix(1);
+    }
+    return std::string(path);
+}
+
 } // namespace ZezirUra

@@ -12,5 +12,8 @@ std::string FileNamePart(std::string_view path);
 std::string ExtensionOf(std::string_view path);
 // Replaces the extension of the file-name part, or appends one where there is none.
 std::string ReplaceExtension(std::string_view path, std::string_view extension);
+// Drops one trailing backslash, unless the path is that backslash alone: C:\maps\ gives
+// C:\maps, C:\ gives C:. Every folder name loses its backslash here and nowhere else.
+std::string TrimTrailingBackslash(std::string_view path);
 
 } // namespace ZezirUra

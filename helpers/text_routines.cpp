@@ -1,5 +1,7 @@
 #include "helpers/text_routines.h"
 
+#include "helpers/path_parts.h"
+
 namespace ZezirUra {
 
 char UpperChar(char c) {
@@ -33,11 +35,7 @@ bool IsBlankText(std::string_view text) {
 }
 
 std::string TrimFolderName(std::string_view text) {
-    std::string folder = TrimSpaces(text);
-    if (folder.size() > 1 && folder.back() == '\\') {
-        folder.pop_back();
-    }
-    return folder;
+    return TrimTrailingBackslash(TrimSpaces(text));
 }
 
 } // namespace ZezirUra

@@ -1,50 +1,64 @@
 #pragma once
-// Move-only owner of a kernel handle (process, thread, find handle or file).
+// The one move-only owner of every handle: kernel handles, find handles, windows, fonts, shell
+// and COM objects. A template over the handle's type and the function that closes it.
+#include <cstdint>
 #include <utility>
-#include <windows.h>
 
 namespace ZezirUra {
 
-// Traits give the handle's empty value and how to close it.
-template <typename Traits> class BasicUniqueHandle {
+// Invalid is the handle's value for none, given as a number: a pointer made from -1 (as
+// INVALID_HANDLE_VALUE is) cannot be a template argument. A null handle is none as well.
+template <typename Handle, auto Close, std::intptr_t Invalid = 0> class UniqueAny {
   public:
-    BasicUniqueHandle() = default;
-    explicit BasicUniqueHandle(HANDLE handle) : handle_(handle) {}
-    BasicUniqueHandle(BasicUniqueHandle&& other) noexcept
-        : handle_(std::exchange(other.handle_, Traits::Empty())) {}
-    BasicUniqueHandle& operator=(BasicUniqueHandle&& other) noexcept {
+    UniqueAny() = default;
+    explicit UniqueAny(Handle handle) : handle_(handle) {}
+    UniqueAny(UniqueAny&& other) noexcept : handle_(other.Release()) {}
+    UniqueAny& operator=(UniqueAny&& other) noexcept {
         if (this != &other) {
-            Reset(std::exchange(other.handle_, Traits::Empty()));
+            Reset(other.Release());
         }
         return *this;
     }
-    BasicUniqueHandle(const BasicUniqueHandle&) = delete;
-    BasicUniqueHandle& operator=(const BasicUniqueHandle&) = delete;
-    ~BasicUniqueHandle() { Reset(Traits::Empty()); }
+    UniqueAny(const UniqueAny&) = delete;
+    UniqueAny& operator=(const UniqueAny&) = delete;
+    ~UniqueAny() { Reset(); }
 
-    HANDLE Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != Traits::Empty() && handle_ != nullptr; }
-    void Reset(HANDLE handle) {
+    static Handle None() { return reinterpret_cast<Handle>(Invalid); }
+
+    Handle Get() const { return handle_; }
+    Handle operator->() const { return handle_; }
+    explicit operator bool() const { return handle_ != None() && handle_ != Handle{}; }
+    // Forgets the handle without closing it (its object is gone already, or has a new owner).
+    Handle Release() { return std::exchange(handle_, None()); }
+    void Reset(Handle handle = None()) {
         if (*this) {
-            Traits::Close(handle_);
+            Close(handle_);
         }
         handle_ = handle;
     }
 
   private:
-    HANDLE handle_ = Traits::Empty();
+    Handle handle_ = None();
 };
-
-struct KernelHandleTraits {
-    static HANDLE Empty() { return nullptr; }
-    static void Close(HANDLE handle) { ::CloseHandle(handle); }
-};
-struct FindHandleTraits {
-    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
-    static void Close(HANDLE handle) { ::FindClose(handle); }
-};
-
-using UniqueHandle = BasicUniqueHandle<KernelHandleTraits>;
-using UniqueFindHandle = BasicUniqueHandle<FindHandleTraits>;
 
 } // namespace ZezirUra
+
+#ifdef _WIN32
+#include <windows.h>
+
+namespace ZezirUra {
+
+inline void CloseKernelHandle(HANDLE handle) {
+    ::CloseHandle(handle);
+}
+inline void CloseFindHandle(HANDLE handle) {
+    ::FindClose(handle);
+}
+
+// A process, thread, file or snapshot handle.
+using UniqueHandle = UniqueAny<HANDLE, CloseKernelHandle>;
+// A FindFirstFile search; it fails with INVALID_HANDLE_VALUE.
+using UniqueFindHandle = UniqueAny<HANDLE, CloseFindHandle, -1>;
+
+} // namespace ZezirUra
+#endif

@@ -14,8 +14,8 @@ constexpr int kWrapMargin = 2;
 } // namespace
 
 TDirectoryEditLabel::TDirectoryEditLabel(TComponent* AOwner) : TDirectoryEdit(AOwner) {
-    // A form designer keeps the label out of the form's components; the field then owns it.
-    FLabel = new TchangeLabel(IsDesigning() ? nullptr : AOwner);
+    // The label belongs to the field's owner, as the field does.
+    FLabel = new TchangeLabel(AOwner);
     FLabel->SetCaption("  ");
     FLabel->SetAutoSize(true);
     FLabel->SetAlignment(taRightJustify);

@@ -1,6 +1,6 @@
 #include "components/win32/browse_for_folder.h"
 
-#include "components/win32/gdi_owners.h"
+#include "components/win32/owners.h"
 
 #include <shlobj.h>
 
@@ -45,7 +45,7 @@ std::optional<std::string> BrowseForFolder(HWND owner, const std::string& startF
         return std::nullopt;
     }
     char path[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListA(chosen.get(), path)) {
+    if (!::SHGetPathFromIDListA(chosen.Get(), path)) {
         return std::nullopt;
     }
     return std::string(path);

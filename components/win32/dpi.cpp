@@ -1,12 +1,16 @@
 #include "components/win32/dpi.h"
 
-#include "components/win32/gdi_owners.h"
+#include "components/win32/owners.h"
 
 namespace Components::Win32 {
 
+namespace {
+constexpr const char* kFormDpiProperty = "Components.Dpi";
+} // namespace
+
 UINT ScreenDpi() {
-    const ScreenDC dc;
-    const int dpi = ::GetDeviceCaps(dc.get(), LOGPIXELSY);
+    const UniqueScreenDC dc(::GetDC(nullptr));
+    const int dpi = ::GetDeviceCaps(dc.Get(), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
@@ -22,6 +26,20 @@ UINT WindowDpi(HWND window) {
         }
     }
     return ScreenDpi();
+}
+
+UINT FormDpi(HWND window) {
+    const HWND form = ::GetAncestor(window, GA_ROOT);
+    const auto noted = reinterpret_cast<UINT_PTR>(::GetPropA(form, kFormDpiProperty));
+    return noted != 0 ? static_cast<UINT>(noted) : WindowDpi(form);
+}
+
+void NoteFormDpi(HWND form, UINT dpi) {
+    ::SetPropA(form, kFormDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+}
+
+void ForgetFormDpi(HWND form) {
+    ::RemovePropA(form, kFormDpiProperty);
 }
 
 int ToPixels(int units, UINT dpi) {

@@ -12,6 +12,12 @@ inline constexpr UINT kDesignDpi = 96;
 // The density the window is shown at; the screen's where the system cannot say per window.
 UINT WindowDpi(HWND window);
 UINT ScreenDpi();
+// The density a window of ours is shown at: its form's, as the form last learnt it.
+UINT FormDpi(HWND window);
+// A form notes its density when it is made and whenever the system moves it to another one;
+// the note goes with the form's window.
+void NoteFormDpi(HWND form, UINT dpi);
+void ForgetFormDpi(HWND form);
 
 // Design units to pixels and back, rounded to the nearest.
 int ToPixels(int units, UINT dpi);

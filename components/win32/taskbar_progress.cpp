@@ -9,9 +9,9 @@ void TaskbarProgress::Show(HWND window, std::optional<TTaskbarProgress> progress
         ITaskbarList3* list = nullptr;
         if (SUCCEEDED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER,
                                          IID_ITaskbarList3, reinterpret_cast<void**>(&list)))) {
-            list_.reset(list);
+            list_.Reset(list);
             if (FAILED(list_->HrInit())) {
-                list_.reset();
+                list_.Reset();
             }
         }
     }

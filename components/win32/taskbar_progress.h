@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "components/backend.h"
-#include "components/win32/gdi_owners.h"
+#include "components/win32/owners.h"
 
 #include <optional>
 #include <shobjidl.h>
@@ -18,8 +18,6 @@ class TaskbarProgress {
     TaskbarProgress& operator=(const TaskbarProgress&) = delete;
 
     void Show(HWND window, std::optional<TTaskbarProgress> progress);
-    // Whether the system gave us a taskbar list (known after the first Show).
-    bool Available() const { return static_cast<bool>(list_); }
 
   private:
     bool tried_ = false;

@@ -2,7 +2,6 @@
 
 #include "components/win32/browse_for_folder.h"
 #include "components/win32/dpi.h"
-#include "components/win32/win32_peer.h"
 
 #include <commctrl.h>
 
@@ -13,22 +12,28 @@ TWin32Backend::TWin32Backend() {
     ::InitCommonControlsEx(&controls);
 }
 
-std::unique_ptr<TWindowPeer> TWin32Backend::CreatePeer(TControl& Control) {
-    return std::make_unique<TWin32Peer>(Control);
+HFONT TWin32Backend::FontAt(const TFont& Font, UINT Dpi) {
+    const int height = ToPixels(Font.CharHeight, Dpi);
+    UniqueFont& font = fonts_[{Font.Name, height}];
+    if (!font) {
+        font.Reset(::CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_DONTCARE, Font.Name.c_str()));
+    }
+    return font.Get();
 }
 
 // Measured in pixels with the font the window really uses, so that the text fits at any
 // density, and given back in the design units that cover it.
-TTextExtent TWin32Backend::MeasureText(TWindowPeer* Window, const TFont& Font,
+TTextExtent TWin32Backend::MeasureText(TWindowHandle Window, const TFont& Font,
                                        std::string_view Text, std::optional<int> WrapWidth) {
-    const UINT dpi = Window != nullptr ? static_cast<TWin32Peer*>(Window)->Dpi() : ScreenDpi();
-    const ScreenDC dc;
-    const UniqueFont font = MakeFont(Font, dpi);
-    const SelectedObject selected(dc.get(), font.get());
+    const UINT dpi = Window != nullptr ? FormDpi(ToHwnd(Window)) : ScreenDpi();
+    const UniqueScreenDC dc(::GetDC(nullptr));
+    const SelectedObject selected(dc.Get(), FontAt(Font, dpi));
     RECT rect{0, 0, WrapWidth ? ToPixels(*WrapWidth, dpi) : 0, 0};
     const UINT flags =
         DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | (WrapWidth ? DT_WORDBREAK : UINT{0});
-    ::DrawTextA(dc.get(), Text.data(), static_cast<int>(Text.size()), &rect, flags);
+    ::DrawTextA(dc.Get(), Text.data(), static_cast<int>(Text.size()), &rect, flags);
     return {ToUnitsCovering(rect.right - rect.left, dpi),
             ToUnitsCovering(rect.bottom - rect.top, dpi)};
 }
@@ -44,24 +49,16 @@ std::string TWin32Backend::CurrentDriveRoot() {
     return length > 0 && length < MAX_PATH ? std::string(root, length) : std::string();
 }
 
-std::optional<std::string> TWin32Backend::BrowseForFolder(TWindowPeer* Owner,
+std::optional<std::string> TWin32Backend::BrowseForFolder(TWindowHandle Owner,
                                                           const std::string& StartFolder) {
-    HWND owner = Owner != nullptr ? static_cast<TWin32Peer*>(Owner)->Handle() : nullptr;
-    return Win32::BrowseForFolder(owner != nullptr ? ::GetAncestor(owner, GA_ROOT) : nullptr,
-                                  StartFolder);
-}
-
-void TWin32Backend::ShowErrorMessage(const std::string& Title, const std::string& Message) {
-    ::MessageBoxA(::GetActiveWindow(), Message.c_str(), Title.c_str(), MB_OK | MB_ICONERROR);
+    return Win32::BrowseForFolder(
+        Owner != nullptr ? ::GetAncestor(ToHwnd(Owner), GA_ROOT) : nullptr, StartFolder);
 }
 
 TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::string& Message,
                                            TMsgDlgType Type, TMsgDlgButtons Buttons) {
     UINT style = 0;
     switch (Type) {
-    case TMsgDlgType::mtInformation:
-        style = MB_ICONINFORMATION;
-        break;
     case TMsgDlgType::mtWarning:
         style = MB_ICONWARNING;
         break;
@@ -106,10 +103,9 @@ std::string TWin32Backend::DefaultTitle() {
                        dot != std::string::npos && dot > start ? dot - start : std::string::npos);
 }
 
-void TWin32Backend::ShowTaskbarProgress(TWindowPeer* Window,
+void TWin32Backend::ShowTaskbarProgress(TWindowHandle Window,
                                         std::optional<TTaskbarProgress> Progress) {
-    taskbar_.Show(Window != nullptr ? static_cast<TWin32Peer*>(Window)->Handle() : nullptr,
-                  Progress);
+    taskbar_.Show(ToHwnd(Window), Progress);
 }
 
 void TWin32Backend::RunMessageLoop() {

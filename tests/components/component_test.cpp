@@ -66,7 +66,7 @@ TEST(Component, FreeNotificationReachesAComponentWithAnotherOwner) {
     EXPECT_EQ(log, (std::vector<std::string>{"~watcher"}));
 }
 
-TEST(Component, DestroyingAndDesigningReachEverythingOwned) {
+TEST(Component, DestroyingReachesEverythingOwned) {
     std::vector<std::string> log;
     bool sawDestroying = false;
     class Checker : public TComponent {
@@ -80,9 +80,7 @@ TEST(Component, DestroyingAndDesigningReachEverythingOwned) {
         bool& saw_;
     };
     auto owner = MakeUnowned<Probe>("owner", log);
-    owner->SetDesigning(true);
-    auto* child = new Checker(owner.get(), sawDestroying);
-    EXPECT_TRUE(child->IsDesigning());
+    new Checker(owner.get(), sawDestroying);
     owner.reset();
     EXPECT_TRUE(sawDestroying);
 }

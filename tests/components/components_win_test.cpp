@@ -5,7 +5,6 @@
 #include "components/form.h"
 #include "components/progress_bar.h"
 #include "components/win32/win32_backend.h"
-#include "components/win32/win32_peer.h"
 #include "ui/DirectoryEditLabel.h"
 
 #include <windows.h>
@@ -21,10 +20,8 @@
 namespace {
 
 using namespace Components;
-using Win32::TWin32Peer;
-
 HWND WindowOf(const TControl* control) {
-    return static_cast<TWin32Peer*>(control->Peer())->Handle();
+    return Win32::ToHwnd(control->Handle());
 }
 
 RECT RectInParent(HWND window) {

@@ -1,6 +1,5 @@
 #include "components/bit_btn.h"
 #include "components/directory_edit.h"
-#include "components/folder_choice.h"
 #include "components/label.h"
 #include "headless_fixture.h"
 
@@ -146,8 +145,8 @@ TEST_F(ControlTest, AnErrorAtACallbackGoesToTheApplicationAndNoFurther) {
     };
     raise(Exception("Unable to write to C:\\x.ini"));
     raise(42);
-    EXPECT_EQ(backend.ErrorMessages, (std::vector<std::string>{"Unable to write to C:\\x.ini",
-                                                               "An unknown error occurred."}));
+    EXPECT_EQ(backend.MessageBoxes, (std::vector<std::string>{"Unable to write to C:\\x.ini",
+                                                              "An unknown error occurred."}));
 
     app->SetOnException([](TObject*, const std::exception&) { throw Exception("again"); });
     EXPECT_NO_FATAL_FAILURE(raise(Exception("first")));

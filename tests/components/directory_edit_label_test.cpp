@@ -217,20 +217,19 @@ TEST_F(DirectoryEditLabelTest, FieldAndLabelAreFreedOnceInAnyOrder) {
              field->Free(); // the label has no parent, so the field frees it
              EXPECT_EQ(form->Components().size(), before);
          }},
-        {"designing: the loose label is the field's",
+        {"no owner: the loose label is the field's",
          [&] {
-             auto designer = MakeUnowned<TForm>();
-             designer->SetDesigning(true);
-             auto* field = new TDirectoryEditLabel(designer.get());
+             auto field = MakeUnowned<TDirectoryEditLabel>();
              EXPECT_EQ(field->EditLabel()->Owner(), nullptr);
          }},
-        {"designing: a parented label goes with its parent",
+        {"no owner: a parented label goes with its parent",
          [&] {
-             auto designer = MakeUnowned<TForm>();
-             designer->SetDesigning(true);
-             auto* field = new TDirectoryEditLabel(designer.get());
-             field->SetParent(designer.get());
-             field->Free();
+             auto other = MakeUnowned<TForm>();
+             auto field = MakeUnowned<TDirectoryEditLabel>();
+             field->SetParent(other.get());
+             Ui::TchangeLabel* label = field->EditLabel();
+             field.reset();
+             EXPECT_EQ(label->Parent(), other.get());
          }},
         {"an owner that is no control frees label first, then field",
          [&] {

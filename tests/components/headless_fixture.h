@@ -2,7 +2,7 @@
 // An application on the headless backend with one form, as every native test needs.
 #include "components/application.h"
 #include "components/form.h"
-#include "components/headless_backend.h"
+#include "tests/components/headless_backend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/headless_backend.h"
+#include "tests/components/headless_backend.h"
 
 #include <algorithm>
 
@@ -49,11 +49,7 @@ std::vector<std::size_t> WrapLine(std::string_view line, std::size_t roomChars) 
 
 } // namespace
 
-std::unique_ptr<TWindowPeer> THeadlessBackend::CreatePeer(TControl&) {
-    return nullptr;
-}
-
-TTextExtent THeadlessBackend::MeasureText(TWindowPeer*, const TFont& Font, std::string_view Text,
+TTextExtent THeadlessBackend::MeasureText(TWindowHandle, const TFont& Font, std::string_view Text,
                                           std::optional<int> WrapWidth) {
     std::size_t widest = 0;
     int lineCount = 0;
@@ -75,14 +71,10 @@ bool THeadlessBackend::DirectoryExists(const std::string& Path) {
     return ExistingFolders.count(Path) != 0;
 }
 
-std::optional<std::string> THeadlessBackend::BrowseForFolder(TWindowPeer*,
+std::optional<std::string> THeadlessBackend::BrowseForFolder(TWindowHandle,
                                                              const std::string& StartFolder) {
     ChooserStarts.push_back(StartFolder);
     return Chooser ? Chooser(StartFolder) : std::nullopt;
-}
-
-void THeadlessBackend::ShowErrorMessage(const std::string&, const std::string& Message) {
-    ErrorMessages.push_back(Message);
 }
 
 TModalResult THeadlessBackend::ShowMessageBox(const std::string&, const std::string& Message,

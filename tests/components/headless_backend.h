@@ -1,6 +1,7 @@
 #pragma once
-// A backend without windows: fixed text metrics, a folder chooser that a test scripts, and a
-// record of the messages and the quit request, so that the controls' logic runs natively.
+// A backend without windows, for tests: fixed text metrics, a folder chooser that a test
+// scripts, and a record of the message boxes and the quit request, so that the controls' logic
+// runs natively.
 #include "components/backend.h"
 
 #include <functional>
@@ -15,19 +16,36 @@ class THeadlessBackend : public TBackend {
     static constexpr int kCharWidth = 6;
     static constexpr int kLeading = 2;
 
-    std::unique_ptr<TWindowPeer> CreatePeer(TControl& Control) override;
-    TTextExtent MeasureText(TWindowPeer* Window, const TFont& Font, std::string_view Text,
+    // No window is ever made, so none of the window calls is ever reached.
+    TWindowHandle CreateWindowFor(TControl&, const TWindowParams&, TWindowHandle, const TRect&,
+                                  const std::string&) override {
+        return nullptr;
+    }
+    void DestroyWindow(TWindowHandle) override {}
+    void SetBounds(TWindowHandle, const TRect&) override {}
+    TTextExtent ClientSize(TWindowHandle) override { return {}; }
+    void SetText(TWindowHandle, const std::string&) override {}
+    std::string Text(TWindowHandle) override { return {}; }
+    void SetFont(TWindowHandle, const TFont&) override {}
+    void SetLabelStyle(TWindowHandle, const TWindowParams&) override {}
+    void SetEditRightMargin(TWindowHandle, int) override {}
+    void SetVisible(TWindowHandle, bool) override {}
+    void SetProgress(TWindowHandle, int, int, int) override {}
+    void SetFocus(TWindowHandle) override {}
+    void MoveToEndOfTabOrder(TWindowHandle) override {}
+    void DefaultHandler(TMessage&) override {}
+
+    TTextExtent MeasureText(TWindowHandle Window, const TFont& Font, std::string_view Text,
                             std::optional<int> WrapWidth) override;
     bool DirectoryExists(const std::string& Path) override;
     std::string CurrentDriveRoot() override { return DriveRoot; }
-    std::optional<std::string> BrowseForFolder(TWindowPeer* Owner,
+    std::optional<std::string> BrowseForFolder(TWindowHandle Owner,
                                                const std::string& StartFolder) override;
-    void ShowErrorMessage(const std::string& Title, const std::string& Message) override;
     // Records the box and gives the next scripted answer, or the first button's when none is left.
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
     std::string DefaultTitle() override { return "Headless"; }
-    void ShowTaskbarProgress(TWindowPeer*, std::optional<TTaskbarProgress> Progress) override {
+    void ShowTaskbarProgress(TWindowHandle, std::optional<TTaskbarProgress> Progress) override {
         TaskbarProgress = Progress;
     }
     void RunMessageLoop() override {}
@@ -38,7 +56,6 @@ class THeadlessBackend : public TBackend {
     // Answers the chooser: given the start folder, the chosen folder or none for Cancel.
     std::function<std::optional<std::string>(const std::string& StartFolder)> Chooser;
     std::vector<std::string> ChooserStarts;
-    std::vector<std::string> ErrorMessages;
     std::vector<std::string> MessageBoxes;
     std::vector<TModalResult> MessageBoxAnswers;
     bool QuitPosted = false;

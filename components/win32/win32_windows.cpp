@@ -1,0 +1,319 @@
+// The backend's windows. Our own window class (forms) and the built-in controls (subclassed)
+// share one path: the message goes to the control's WndProc, and what the control leaves to the
+// window goes to the window's own procedure. A child's WM_COMMAND is handed back to the child as
+// CN_COMMAND. Each window finds its control through a window property.
+#include "components/application.h"
+#include "components/control.h"
+#include "components/win32/dpi.h"
+#include "components/win32/win32_backend.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <optional>
+
+namespace Components::Win32 {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr const char* kControlProperty = "Components.Control";
+
+TControl* ControlOf(HWND window) {
+    return static_cast<TControl*>(::GetPropA(window, kControlProperty));
+}
+
+bool TopLevel(HWND window) {
+    return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) == 0;
+}
+
+DWORD LabelStyle(const TWindowParams& params) {
+    switch (params.Alignment) {
+    case taRightJustify:
+        return SS_RIGHT;
+    case taCenter:
+        return SS_CENTER;
+    case taLeftJustify:
+        break;
+    }
+    return params.WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+}
+
+// A window the layer places keeps within its monitor's work area, however large the density
+// makes it: moved in, not shrunk.
+void KeepOnMonitor(RECT& place) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfoA(::MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const RECT& area = monitor.rcWork;
+    const LONG dx = std::max(std::min(area.right - place.right, 0L), area.left - place.left);
+    const LONG dy = std::max(std::min(area.bottom - place.bottom, 0L), area.top - place.top);
+    ::OffsetRect(&place, dx, dy);
+}
+
+// A form's place as it stands: on the screen in pixels, its size in design units.
+TRect FormBounds(HWND form) {
+    RECT rect{};
+    ::GetWindowRect(form, &rect);
+    return ToUnits(rect, FormDpi(form), true);
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR);
+
+// The window will no longer reach its control.
+void Detach(HWND window) {
+    ::RemovePropA(window, kControlProperty);
+    if (TopLevel(window)) {
+        ForgetFormDpi(window);
+    } else {
+        ::RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+    }
+}
+
+// Wine's edit does not always keep its drawing off the windows inside it, and the folder
+// field's button stands inside the edit:
+//  - on gaining or losing the focus it redraws itself at once over its children, which are then
+//    drawn again;
+//  - a themed child button has its parent draw the background into the button's own device
+//    context, and the edit leaves that context clipped to its text area.
+LRESULT CallDefault(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    std::optional<SavedDC> saved;
+    if ((msg == WM_ERASEBKGND || msg == WM_PRINTCLIENT) && wParam != 0) {
+        saved.emplace(reinterpret_cast<HDC>(wParam));
+    }
+    const LRESULT result = TopLevel(window) ? ::DefWindowProcA(window, msg, wParam, lParam)
+                                            : ::DefSubclassProc(window, msg, wParam, lParam);
+    if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) {
+        for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            ::InvalidateRect(child, nullptr, TRUE);
+        }
+    }
+    return result;
+}
+
+// The system has moved the form to a monitor of another density: it takes the place the system
+// suggests, and everything in it is scaled anew.
+LRESULT DpiChanged(TControl& form, HWND window, WPARAM wParam, LPARAM lParam) {
+    NoteFormDpi(window, LOWORD(wParam));
+    const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
+    ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    form.Perform(CM_SCALECHANGED);
+    return 0;
+}
+
+LRESULT Receive(TControl& control, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCDESTROY) {
+        // The window goes without us (its parent went): the control forgets it.
+        Detach(window);
+        control.WindowDestroyed();
+        return CallDefault(window, msg, wParam, lParam);
+    }
+    try {
+        if (msg == WM_COMMAND && lParam != 0) {
+            if (TControl* child = ControlOf(reinterpret_cast<HWND>(lParam))) {
+                TMessage reflected{CN_COMMAND, wParam, lParam, 0, nullptr};
+                child->WndProc(reflected);
+                return reflected.Result;
+            }
+        }
+        const bool topLevel = TopLevel(window);
+        // Only a form is moved by anyone but its control: the user or the system.
+        if (msg == WM_WINDOWPOSCHANGED && topLevel) {
+            control.UpdateBoundsFromWindow(FormBounds(window));
+        }
+        if (msg == WM_DPICHANGED && topLevel) {
+            return DpiChanged(control, window, wParam, lParam);
+        }
+        TMessage message{msg, wParam, lParam, 0, ToHandle(window)};
+        control.WndProc(message);
+        return message.Result;
+    } catch (...) {
+        HandleCallbackException();
+        return 0;
+    }
+}
+
+LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        ::SetPropA(window, kControlProperty,
+                   reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    }
+    TControl* control = ControlOf(window);
+    return control != nullptr ? Receive(*control, window, msg, wParam, lParam)
+                              : ::DefWindowProcA(window, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data) {
+    return Receive(*reinterpret_cast<TControl*>(data), window, msg, wParam, lParam);
+}
+
+void RegisterFormClass(const std::string& name) {
+    WNDCLASSEXA windowClass{};
+    if (::GetClassInfoExA(::GetModuleHandleA(nullptr), name.c_str(), &windowClass)) {
+        return;
+    }
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = FormProc;
+    windowClass.hInstance = ::GetModuleHandleA(nullptr);
+    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name.c_str();
+    if (::RegisterClassExA(&windowClass) == 0) {
+        throw Exception("Cannot register the window class " + name + ".");
+    }
+}
+
+} // namespace
+
+TWindowHandle TWin32Backend::CreateWindowFor(TControl& Control, const TWindowParams& Params,
+                                             TWindowHandle Parent, const TRect& Bounds,
+                                             const std::string& Text) {
+    const HWND parent = ToHwnd(Parent);
+    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
+    const bool form = Params.Kind == TWindowKind::Form;
+    // A child is made at its form's density; a form learns its own once it exists.
+    const RECT place = ToPixels(Bounds, parent != nullptr ? FormDpi(parent) : kDesignDpi, form);
+    const int x = place.left;
+    const int y = place.top;
+    const int width = place.right - place.left;
+    const int height = place.bottom - place.top;
+    const DWORD child = WS_CHILD | (Params.Visible ? WS_VISIBLE : 0);
+    const DWORD tabStop = Params.TabStop ? WS_TABSTOP : 0;
+    HWND created = nullptr;
+    switch (Params.Kind) {
+    case TWindowKind::Form:
+        RegisterFormClass(Params.ClassName);
+        // The form procedure finds its control from WM_NCCREATE on.
+        created = ::CreateWindowExA(0, Params.ClassName.c_str(), Text.c_str(),
+                                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height,
+                                    nullptr, nullptr, instance, &Control);
+        break;
+    case TWindowKind::Label:
+        created =
+            ::CreateWindowExA(0, "Static", Text.c_str(), child | SS_NOPREFIX | LabelStyle(Params),
+                              x, y, width, height, parent, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::Button:
+        created = ::CreateWindowExA(0, "Button", Text.c_str(), child | BS_PUSHBUTTON | tabStop, x,
+                                    y, width, height, parent, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::Edit:
+        // Clipping keeps the edit from painting over a button inside it.
+        created = ::CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", Text.c_str(),
+                                    child | WS_CLIPCHILDREN | ES_AUTOHSCROLL | tabStop, x, y, width,
+                                    height, parent, nullptr, instance, nullptr);
+        break;
+    case TWindowKind::ProgressBar:
+        created = ::CreateWindowExA(0, PROGRESS_CLASSA, "", child, x, y, width, height, parent,
+                                    nullptr, instance, nullptr);
+        break;
+    }
+    if (created == nullptr) {
+        throw Exception("Cannot create a window.");
+    }
+    if (!form) {
+        ::SetPropA(created, kControlProperty, &Control);
+        if (!::SetWindowSubclass(created, SubclassProc, kSubclassId,
+                                 reinterpret_cast<DWORD_PTR>(&Control))) {
+            ::RemovePropA(created, kControlProperty);
+            ::DestroyWindow(created);
+            throw Exception("Cannot create a window.");
+        }
+        return ToHandle(created);
+    }
+    const UINT dpi = WindowDpi(created);
+    NoteFormDpi(created, dpi);
+    if (dpi != kDesignDpi) {
+        SetBounds(ToHandle(created), Bounds);
+    }
+    return ToHandle(created);
+}
+
+void TWin32Backend::DestroyWindow(TWindowHandle Window) {
+    // Detached first: the control, half destroyed, hears nothing of its window's end.
+    Detach(ToHwnd(Window));
+    ::DestroyWindow(ToHwnd(Window));
+}
+
+void TWin32Backend::DefaultHandler(TMessage& Message) {
+    Message.Result =
+        CallDefault(ToHwnd(Message.Window), Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TWin32Backend::SetBounds(TWindowHandle Window, const TRect& Bounds) {
+    const HWND window = ToHwnd(Window);
+    const bool topLevel = TopLevel(window);
+    RECT place = ToPixels(Bounds, FormDpi(window), topLevel);
+    if (topLevel) {
+        KeepOnMonitor(place);
+    }
+    ::SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+                   place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TTextExtent TWin32Backend::ClientSize(TWindowHandle Window) {
+    RECT rect{};
+    ::GetClientRect(ToHwnd(Window), &rect);
+    const UINT dpi = FormDpi(ToHwnd(Window));
+    return {ToUnits(rect.right, dpi), ToUnits(rect.bottom, dpi)};
+}
+
+void TWin32Backend::SetText(TWindowHandle Window, const std::string& Text) {
+    ::SetWindowTextA(ToHwnd(Window), Text.c_str());
+}
+
+std::string TWin32Backend::Text(TWindowHandle Window) {
+    const HWND window = ToHwnd(Window);
+    std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void TWin32Backend::SetFont(TWindowHandle Window, const TFont& Font) {
+    const HWND window = ToHwnd(Window);
+    ::SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontAt(Font, FormDpi(window))),
+                   TRUE);
+}
+
+void TWin32Backend::SetLabelStyle(TWindowHandle Window, const TWindowParams& Params) {
+    const HWND window = ToHwnd(Window);
+    const LONG_PTR style = ::GetWindowLongPtrA(window, GWL_STYLE);
+    ::SetWindowLongPtrA(window, GWL_STYLE,
+                        (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | LabelStyle(Params));
+    ::InvalidateRect(window, nullptr, TRUE);
+}
+
+void TWin32Backend::SetEditRightMargin(TWindowHandle Window, int Units) {
+    ::SendMessageA(ToHwnd(Window), EM_SETMARGINS, EC_RIGHTMARGIN,
+                   MAKELPARAM(0, ToPixels(Units, FormDpi(ToHwnd(Window)))));
+}
+
+void TWin32Backend::SetVisible(TWindowHandle Window, bool Visible) {
+    ::ShowWindow(ToHwnd(Window), Visible ? SW_SHOW : SW_HIDE);
+    if (Visible) {
+        ::UpdateWindow(ToHwnd(Window));
+    }
+}
+
+void TWin32Backend::SetProgress(TWindowHandle Window, int Min, int Max, int Position) {
+    ::SendMessageA(ToHwnd(Window), PBM_SETRANGE32, static_cast<WPARAM>(Min), Max);
+    ::SendMessageA(ToHwnd(Window), PBM_SETPOS, static_cast<WPARAM>(Position), 0);
+}
+
+void TWin32Backend::SetFocus(TWindowHandle Window) {
+    ::SetFocus(ToHwnd(Window));
+}
+
+void TWin32Backend::MoveToEndOfTabOrder(TWindowHandle Window) {
+    ::SetWindowPos(ToHwnd(Window), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+} // namespace Components::Win32
