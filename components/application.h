@@ -23,7 +23,6 @@ class TApplication : public TComponent {
     TBackend& Backend() const { return *FBackend; }
     TForm* MainForm() const { return FMainForm; }
     std::string Title() const { return FBackend->DefaultTitle(); }
-    const TExceptionEvent& OnException() const { return FOnException; }
     void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
 
     // Creates a form that the application owns; the first one is the main form.

@@ -8,7 +8,6 @@ class TBitBtn : public TWinControl {
   public:
     explicit TBitBtn(TComponent* AOwner);
 
-    const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
     virtual void Click();
 

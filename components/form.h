@@ -16,9 +16,7 @@ class TForm : public TWinControl {
     // The window class name lets another program find the window.
     explicit TForm(TComponent* AOwner, std::string WindowClassName = "TForm");
 
-    const TNotifyEvent& OnCreate() const { return FOnCreate; }
     void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
-    const TCloseEvent& OnClose() const { return FOnClose; }
     void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
 
     // Raises OnCreate, once; Show does it when no one did before.
