@@ -207,8 +207,11 @@ set "GEO_OPTIONS=-co PROFILE=BASELINE"
 rem ---- Write the TIF. ---------------------------------------------------------------------------
 rem PROFILE=GeoTIFF writes baseline and GeoTIFF tags only (no GDAL-specific ones); -mask none and
 rem -a_nodata none keep out a mask page and the nodata tag; PAM off writes no .aux.xml anywhere.
-"%GDAL_TRANSLATE%" %GDAL_OPTIONS% -of GTiff -ot Byte %SCALE% %BANDS% -mask none -a_nodata none -co TILED=NO -co BIGTIFF=NO -co INTERLEAVE=PIXEL -co COMPRESS=%COMPRESSION% %GEO_OPTIONS% "%INPUT%" "%PARTIAL%"
+set "WRITE_OPTIONS=-of GTiff -ot Byte %SCALE% %BANDS% -mask none -a_nodata none -co TILED=NO -co BIGTIFF=NO -co INTERLEAVE=PIXEL -co COMPRESS=%COMPRESSION% %GEO_OPTIONS%"
+if /i "%SOURCE_EXTENSION%"==".rik" goto write_rik
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% %WRITE_OPTIONS% "%INPUT%" "%PARTIAL%"
 if errorlevel 1 goto conversion_failed
+:written
 if not exist "%PARTIAL%" goto conversion_failed
 move /y "%PARTIAL%" "%TARGET%" >nul
 if errorlevel 1 goto replace_failed
@@ -306,6 +309,20 @@ exit /b
 set /a "BMP_BYTE=BMP_FIRST+%3"
 >>"%BMP_PIXELS%" echo   ^<VRTRasterBand band="%1" dataType="Byte" subClass="VRTRawRasterBand"^>^<ColorInterp^>%2^</ColorInterp^>^<SourceFilename relativeToVRT="1"^>source.bmp^</SourceFilename^>^<ImageOffset^>%BMP_BYTE%^</ImageOffset^>^<PixelOffset^>%BMP_PIXEL%^</PixelOffset^>^<LineOffset^>%BMP_STEP%^</LineOffset^>^</VRTRasterBand^>
 exit /b
+
+rem A RIK block whose compressed data is cut short is named only in GDAL's debug output, which is
+rem kept in a file, searched, and shown when the conversion fails.
+:write_rik
+"%GDAL_TRANSLATE%" %GDAL_OPTIONS% --config CPL_DEBUG RIK %WRITE_OPTIONS% "%INPUT%" "%PARTIAL%" 2>"%RIK_LOG%"
+if errorlevel 1 goto rik_write_failed
+set "RIK_BLOCK_LOST="
+for /f "usebackq tokens=1-4 delims=: " %%A in ("%RIK_LOG%") do if "%%A"=="RIK" if "%%D"=="failed" set "RIK_BLOCK_LOST=1"
+if defined RIK_BLOCK_LOST goto rik_cut
+goto written
+
+:rik_write_failed
+type "%RIK_LOG%" 1>&2
+goto conversion_failed
 
 rem ---- A RIK cut short: GDAL shows the blocks that are there as the whole image. ---------------------
 rem GDAL's debug output names the bounds in the header; a window over those bounds that falls

@@ -345,6 +345,10 @@ group_damaged() {
         head -c $((size * 3 / 4)) "$FIX/$sample.rik" >"$FOLDER/$sample.rik"
         expect_refused "$sample.rik" "image_to_tif: the RIK file is cut short"
     done
+    # Cut inside its last block: the rows are all there, the zlib data of that block is not.
+    new_case rik3_zlib_last_block_cut
+    head -c $(($(stat -c %s "$FIX/rik3_zlib.rik") - 20)) "$FIX/rik3_zlib.rik" >"$FOLDER/cut.rik"
+    expect_refused cut.rik "image_to_tif: the RIK file is cut short"
 
     echo "just text" >"$FIX/not_a_bmp.bmp"
     local damaged
