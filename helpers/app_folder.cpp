@@ -6,7 +6,7 @@
 
 namespace ZezirUra {
 
-std::string AppFolder() {
+std::string ProgramPath() {
     // Long paths do not fit MAX_PATH: grow the buffer until the whole path fits.
     std::string path(MAX_PATH, '\0');
     for (;;) {
@@ -14,11 +14,14 @@ std::string AppFolder() {
             ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return path;
         }
         path.resize(path.size() * 2);
     }
-    return TrimTrailingBackslash(FolderPart(path));
+}
+
+std::string AppFolder() {
+    return TrimTrailingBackslash(FolderPart(ProgramPath()));
 }
 
 } // namespace ZezirUra

@@ -2,6 +2,8 @@
 
 #include "components/win32/browse_for_folder.h"
 #include "components/win32/dpi.h"
+#include "helpers/app_folder.h"
+#include "helpers/path_parts.h"
 
 #include <commctrl.h>
 
@@ -95,12 +97,7 @@ TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::
 }
 
 std::string TWin32Backend::DefaultTitle() {
-    char path[MAX_PATH] = {};
-    const std::string file(path, ::GetModuleFileNameA(nullptr, path, MAX_PATH));
-    const std::size_t start = file.find_last_of("\\/:") + 1;
-    const std::size_t dot = file.rfind('.');
-    return file.substr(start,
-                       dot != std::string::npos && dot > start ? dot - start : std::string::npos);
+    return ZezirUra::ReplaceExtension(ZezirUra::FileNamePart(ZezirUra::ProgramPath()), "");
 }
 
 void TWin32Backend::ShowTaskbarProgress(TWindowHandle Window,

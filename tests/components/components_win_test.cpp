@@ -274,6 +274,10 @@ TEST_F(FormTest, ProgressBarIsARealOneThatHidesInPlaceAndTheTaskbarNeverFails) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(FormTest, MessageBoxesAreTitledWithTheProgramsNameWithoutItsExtension) {
+    EXPECT_EQ(app->Title(), "components_win_test");
+}
+
 TEST_F(FormTest, AnErrorInOnCloseIsShownAndTheFormStaysOpen) {
     form->SetOnClose([](TObject*, TCloseAction&) { throw Exception("Unable to write to X"); });
     ::SendMessageA(WindowOf(form), WM_CLOSE, 0, 0);
