@@ -56,6 +56,13 @@ TModalResult TApplication::MessageBox(const std::string& Message, TMsgDlgType Ty
     return FBackend->ShowMessageBox(Title(), Message, Type, Buttons);
 }
 
+void DestroyWindowHandle(TWindowHandle Window) {
+    // Never throws, as it runs in destructors; every window is gone before its application.
+    if (gApplication != nullptr) {
+        gApplication->Backend().DestroyWindow(Window);
+    }
+}
+
 TApplication& Application() {
     if (gApplication == nullptr) {
         throw Exception("There is no application object.");

@@ -5,10 +5,6 @@
 
 namespace Components {
 
-void DestroyWindowHandle(TWindowHandle Window) {
-    CurrentBackend().DestroyWindow(Window);
-}
-
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {

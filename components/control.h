@@ -12,7 +12,7 @@ namespace Components {
 
 class TWinControl;
 
-// Destroys a window through the application's backend.
+// Destroys a window through the application's backend (application.cpp).
 void DestroyWindowHandle(TWindowHandle Window);
 using TUniqueWindow = ZezirUra::UniqueAny<TWindowHandle, DestroyWindowHandle>;
 
