@@ -274,6 +274,16 @@ TEST_F(FormTest, ProgressBarIsARealOneThatHidesInPlaceAndTheTaskbarNeverFails) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(FormTest, AWindowDestroyedBehindItsControlsBackIsOnlyForgotten) {
+    auto* convert = new TBitBtn(form);
+    convert->SetParent(form);
+    ::DestroyWindow(WindowOf(convert));
+    EXPECT_FALSE(convert->HandleAllocated());
+    convert->SetBounds(10, 10, 75, 25); // nothing left to move
+    convert->Free();
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(FormTest, MessageBoxesAreTitledWithTheProgramsNameWithoutItsExtension) {
     EXPECT_EQ(app->Title(), "components_win_test");
 }
