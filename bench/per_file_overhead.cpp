@@ -1,6 +1,7 @@
 // Per-file overhead of a conversion run: the tool's run, waiting as the window waits, against a
-// bare loop that starts and waits for the very same command lines. The script exits at once, so
-// whatever the run adds per file (naming, checks, its wait) is all that differs. No window is
+// bare loop that starts and waits for the very same command lines. The script only makes an
+// empty target, so whatever the run adds per file (naming, checks, its job, its wait) is all that
+// differs. No window is
 // shown: a wait that polled or slept would still add its delay to every file, and the bare loop,
 // which pumps no messages, would otherwise hold up a window's senders.
 #include <windows.h>
@@ -10,7 +11,6 @@
 #include "conversion/script_command.h"
 #include "conversion/win32_conversion_platform.h"
 #include "helpers/unique_handle.h"
-#include "helpers/wait_pumping_messages.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdio>
@@ -65,7 +65,7 @@ Command MakeCommand(const std::string& application, const std::string& line) {
 // Times one run of the tool; the command lines of its script runs go into `commands`.
 double TimeTool(const std::string& images, const std::string& tools,
                 std::vector<Command>& commands) {
-    conversion::Win32ConversionPlatform platform(tools, ZezirUra::WaitPumpingMessages);
+    conversion::Win32ConversionPlatform platform(tools);
     const bench::Stopwatch watch;
     const conversion::RunReport report = conversion::RunConversion(images, platform);
     const double seconds = watch.Seconds();
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kImages; ++i) {
         testsupport::WriteText(images + "\\sheet " + std::to_string(1000 + i) + ".png", "x");
     }
-    testsupport::WriteText(tools + "\\image_to_tif.bat", "@exit /b 0\r\n");
+    // The tool counts an image as converted only once its target exists.
+    testsupport::WriteText(tools + "\\image_to_tif.bat", "@type nul >\"%~2\"\r\n");
 
     // A few bare starts first, so that the first timed run does not pay for Wine's warming up.
     conversion::Win32ConversionPlatform platform(tools);
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         Command warmUp = MakeCommand(interpreter, "\"" + interpreter + "\" /d /c exit 0");
         StartAndWaitBare(warmUp);
     }
-    std::printf("Per-file overhead: %d images, a script that exits at once, %d runs each\n",
+    std::printf("Per-file overhead: %d images, a script that makes an empty target, %d runs each\n",
                 kImages, runs);
     std::fflush(stdout);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,26 @@ namespace conversion {
 // Sees one folder entry; the name is valid only during the call.
 using EntryVisitor = std::function<void(std::string_view name, bool isDirectory)>;
 
-struct ScriptRun {
-    bool started = false;
-    std::uint32_t exitCode = 0;
-    SystemError error; // when not started
+// A script run under way. Dropping it ends the script and everything it started.
+class RunningScript {
+  public:
+    virtual ~RunningScript() = default;
+    virtual bool Ended() = 0;
+    // Blocks until the script has ended.
+    virtual void Wait() = 0;
+    // Once it has ended.
+    virtual std::uint32_t ExitCode() = 0;
+    // Ends the script and all it started, and returns once they are gone; false when the script
+    // had ended by itself already.
+    virtual bool EndNow() = 0;
+    // Calls the notice once when the script has ended, possibly on another thread.
+    virtual void NotifyWhenEnded(std::function<void()> notice) = 0;
+};
+
+struct ScriptStart {
+    std::unique_ptr<RunningScript> script; // null when it could not be started
+    SystemError error;                     // then: why
+    bool lasting = false;                  // then: trying again would fail the same way
 };
 
 class ConversionPlatform {
@@ -37,8 +54,14 @@ class ConversionPlatform {
     virtual std::string ProgramFolder() = 0;
     virtual std::string PathVariable() = 0;       // the PATH variable
     virtual std::string CommandInterpreter() = 0; // the system's own cmd.exe, full path
-    // Starts the program with the command line in a new console shown normally; waits for it.
-    virtual ScriptRun Run(const std::string& program, const std::string& commandLine) = 0;
+    // Starts the program with the command line in a new console shown normally.
+    virtual ScriptStart StartScript(const std::string& program, const std::string& commandLine) = 0;
+
+    // The time now and the time a file was last made or written, in the same steps of 100 ns;
+    // none when the file does not exist.
+    virtual std::uint64_t Now() = 0;
+    virtual std::optional<std::uint64_t> LastWritten(const std::string& path) = 0;
+    virtual void RemoveFile(const std::string& path) = 0;
 };
 
 } // namespace conversion

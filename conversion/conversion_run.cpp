@@ -3,11 +3,16 @@
 #include "conversion/image_selection.h"
 #include "conversion/script_command.h"
 #include "conversion/strip_quotes.h"
-#include "conversion/target_naming.h"
+#include "helpers/path_parts.h"
 #include "helpers/text_routines.h"
 
 namespace conversion {
 namespace {
+
+// Some file systems (FAT on a memory stick) keep file times to two seconds only.
+constexpr std::uint64_t kFileTimeSlack = 2 * 10'000'000ULL;
+// The script we ship exits with 3 when it finds no GDAL.
+constexpr std::uint32_t kEngineMissing = 3;
 
 std::optional<std::string> FindScript(ConversionPlatform& platform) {
     for (const std::string& candidate :
@@ -19,31 +24,13 @@ std::optional<std::string> FindScript(ConversionPlatform& platform) {
     return std::nullopt;
 }
 
-SourceResult ConvertOne(ConversionPlatform& platform, const std::string& interpreter,
-                        const std::string& script, std::string source, std::string target) {
-    SourceResult result;
-    result.source = std::move(source);
-    result.target = std::move(target);
-    if (const auto unsafe = UnsafeBatchCharacter(result.source + result.target)) {
-        result.status = SourceStatus::UnsafeName;
-        result.unsafeCharacter = *unsafe;
-        return result;
-    }
-    const std::string commandLine =
-        ScriptCommandLine(interpreter, script, result.source, result.target);
-    if (commandLine.size() > kLongestCommandLine) {
-        result.status = SourceStatus::TooLong;
-        return result;
-    }
-    const ScriptRun run = platform.Run(interpreter, commandLine);
-    if (!run.started) {
-        result.status = SourceStatus::NotStarted;
-        result.error = run.error;
-    } else {
-        result.exitCode = run.exitCode;
-        result.status = run.exitCode == 0 ? SourceStatus::Converted : SourceStatus::ScriptFailed;
-    }
-    return result;
+using FileTime = std::optional<std::uint64_t>;
+
+// Whether the script wrote the target: it is new, its time changed, or its time is that of the
+// script run. Comparing with the time before works even where a network share's clock differs
+// from ours.
+bool WrittenDuringRun(const FileTime& before, const FileTime& after, std::uint64_t startedAt) {
+    return after && (!before || *after != *before || *after + kFileTimeSlack >= startedAt);
 }
 
 } // namespace
@@ -71,55 +58,183 @@ std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatfo
     return images;
 }
 
-RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform,
-                        RunObserver& observer) {
-    RunReport report;
+ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& platform)
+    : platform_(platform) {
+    RunReport& report = report_; // what the constructor finds goes straight into the report
     report.folder = StripQuotes(folderText);
-    // A blank or mistyped folder must not make a "tarv_converted" tree somewhere unexpected.
+    // A blank or mistyped folder must not make a "tarv_converted" tree somewhere unexpected, and
+    // a relative one would depend on a current directory the user never sees.
     if (report.folder.empty()) {
         report.problem = RunProblem::BlankFolder;
-        return report;
+        return;
+    }
+    if (!ZezirUra::IsFullPath(report.folder)) {
+        report.problem = RunProblem::FolderNotFull;
+        return;
+    }
+    report.outputFolder = report.folder + "\\" + std::string(kOutputFolderName);
+    // Checked first: Windows says that a folder too long for it does not exist.
+    if (ZezirUra::Utf16Length(report.outputFolder) > kLongestOutputFolder) {
+        report.problem = RunProblem::FolderTooLong;
+        return;
     }
     if (!platform.FolderExists(report.folder)) {
         report.problem = RunProblem::FolderMissing;
-        return report;
+        return;
     }
-    const std::vector<std::string> sources = CollectImages(report.folder, platform);
-    report.imagesFound = sources.size();
+    sources_ = CollectImages(report.folder, platform);
+    report.imagesFound = sources_.size();
 
-    report.outputFolder = report.folder + "\\" + std::string(kOutputFolderName);
     if (auto failure = platform.CreateFolder(report.outputFolder)) {
         report.problem = RunProblem::OutputFolderFailed;
         report.error = std::move(*failure);
-        return report;
+        return;
     }
-    if (sources.empty()) {
-        return report;
+    if (sources_.empty()) {
+        return;
     }
-
     const auto script = FindScript(platform);
     if (!script) {
         report.problem = RunProblem::ScriptMissing;
-        return report;
+        return;
     }
     report.script = *script;
     if (UnsafeBatchCharacter(report.script)) {
         report.problem = RunProblem::ScriptPathUnsafe;
-        return report;
+        return;
     }
+    interpreter_ = platform.CommandInterpreter();
+}
 
-    const std::string interpreter = platform.CommandInterpreter();
-    TargetNamer targets;
-    for (std::size_t index = 0; index < sources.size(); ++index) {
-        if (observer.StopRequested()) {
-            report.stopped = true;
+ConversionRun::~ConversionRun() = default;
+
+std::optional<std::size_t> ConversionRun::Next() const {
+    const bool over = report_.problem != RunProblem::None || report_.engineMissing ||
+                      stopRequested_ || script_ != nullptr || next_ >= sources_.size();
+    return over ? std::nullopt : std::optional<std::size_t>(next_);
+}
+
+void ConversionRun::StartNext(std::function<void()> whenEnded) {
+    if (!Next()) {
+        return;
+    }
+    SourceResult result;
+    result.source = sources_[next_++];
+    result.target = targets_.Next(result.source);
+    if (const auto unsafe = UnsafeBatchCharacter(result.source + result.target)) {
+        result.status = SourceStatus::UnsafeName;
+        result.unsafeCharacter = *unsafe;
+        Record(std::move(result));
+        return;
+    }
+    const std::string commandLine =
+        ScriptCommandLine(interpreter_, report_.script, result.source, result.target);
+    if (ZezirUra::Utf16Length(result.source) > kLongestPath ||
+        ZezirUra::Utf16Length(result.target) > kLongestPath ||
+        commandLine.size() > kLongestCommandLine) {
+        result.status = SourceStatus::TooLong;
+        Record(std::move(result));
+        return;
+    }
+    startedAt_ = platform_.Now();
+    targetBefore_ = platform_.LastWritten(result.target);
+    ScriptStart start = platform_.StartScript(interpreter_, commandLine);
+    // A start can fail for a passing reason (the system short of something for a moment).
+    if (!start.script && !start.lasting) {
+        start = platform_.StartScript(interpreter_, commandLine);
+    }
+    if (!start.script) {
+        result.status = SourceStatus::NotStarted;
+        result.error = std::move(start.error);
+        Record(std::move(result));
+        return;
+    }
+    script_ = std::move(start.script);
+    current_ = std::move(result);
+    if (whenEnded) {
+        script_->NotifyWhenEnded(std::move(whenEnded));
+    }
+}
+
+void ConversionRun::WaitForScript() {
+    if (script_) {
+        script_->Wait();
+    }
+}
+
+bool ConversionRun::ScriptEnded() {
+    if (!script_ || !script_->Ended()) {
+        return false;
+    }
+    SourceResult result = std::move(current_);
+    result.exitCode = script_->ExitCode();
+    script_.reset();
+    if (result.exitCode != 0) {
+        result.status = SourceStatus::ScriptFailed;
+        report_.engineMissing = result.exitCode == kEngineMissing;
+    } else if (const auto written = platform_.LastWritten(result.target); !written) {
+        // A script whose console was closed, or that was killed, can end with 0 too.
+        result.status = SourceStatus::NoTarget;
+    } else if (!WrittenDuringRun(targetBefore_, written, startedAt_)) {
+        result.status = SourceStatus::StaleTarget;
+    } else {
+        result.status = SourceStatus::Converted;
+    }
+    Record(std::move(result));
+    return true;
+}
+
+void ConversionRun::Stop() {
+    stopRequested_ = true;
+    report_.stopped = report_.problem == RunProblem::None &&
+                      (report_.NotConvertedCount() > 0 || script_ != nullptr);
+}
+
+bool ConversionRun::EndNow() {
+    if (!script_) {
+        return false;
+    }
+    Stop();
+    if (!script_->EndNow()) {
+        ScriptEnded(); // it ended by itself meanwhile: its result stands
+        return false;
+    }
+    script_.reset();
+    SourceResult result = std::move(current_);
+    result.status = SourceStatus::Ended;
+    // What the script wrote before it was cut is no result; an older target is left alone.
+    if (WrittenDuringRun(targetBefore_, platform_.LastWritten(result.target), startedAt_)) {
+        platform_.RemoveFile(result.target);
+    }
+    Record(std::move(result));
+    report_.stopped = true;
+    return true;
+}
+
+void ConversionRun::Record(SourceResult result) {
+    report_.sources.push_back(std::move(result));
+    if (stopRequested_) {
+        report_.stopped = report_.NotConvertedCount() > 0;
+    }
+}
+
+RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform,
+                        RunObserver& observer) {
+    ConversionRun run(folderText, platform);
+    for (;;) {
+        if (run.Next() && observer.StopRequested()) {
+            run.Stop();
+        }
+        const auto next = run.Next();
+        if (!next) {
             break;
         }
-        observer.ScriptStarting(index, sources.size(), sources[index]);
-        report.sources.push_back(ConvertOne(platform, interpreter, report.script, sources[index],
-                                            targets.Next(sources[index])));
+        observer.ScriptStarting(*next, run.Count(), run.Source(*next));
+        run.StartNext();
+        run.WaitForScript();
+        run.ScriptEnded();
     }
-    return report;
+    return run.Report();
 }
 
 RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform) {

@@ -3,30 +3,89 @@
 // conversion script, which writes a TIF file into the folder's "tarv_converted" sub-folder.
 #include "conversion/conversion_platform.h"
 #include "conversion/run_report.h"
+#include "conversion/target_naming.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace conversion {
 
-// Lets the window follow a run and end it early.
-class RunObserver {
-  public:
-    virtual ~RunObserver() = default;
-    // Before script run number `index` (counted from 0) of `count` starts.
-    virtual void ScriptStarting(std::size_t index, std::size_t count, const std::string& source);
-    // Asked before each script run; true ends the run there.
-    virtual bool StopRequested();
-};
-
 // The full paths of the images directly in the folder, in enumeration order. Each path is the
 // folder as given, a backslash and the entry's name, so a folder ending in a backslash gives a
 // doubled one.
 std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatform& platform);
 
-// One run on the folder text of the folder field.
+// One run on the folder text of the folder field, as an object that a window drives one script
+// run at a time without ever waiting itself: it starts a script, hears that it ended, takes its
+// result and starts the next. A run dropped while a script goes on ends that script.
+class ConversionRun {
+  public:
+    // Cleans and checks the folder text, collects the images, makes the output folder and finds
+    // the script. Nothing is started yet; a problem found here leaves the run with no next image.
+    ConversionRun(std::string_view folderText, ConversionPlatform& platform);
+    ~ConversionRun();
+    ConversionRun(const ConversionRun&) = delete;
+    ConversionRun& operator=(const ConversionRun&) = delete;
+
+    // The index of the image whose turn is next; none once the run is over (every image handed
+    // over, stopped, or nothing to do).
+    std::optional<std::size_t> Next() const;
+    std::size_t Count() const { return sources_.size(); }
+    const std::string& Source(std::size_t index) const { return sources_.at(index); }
+
+    // Hands the next image to the script, or records why it cannot be. When a script starts,
+    // it runs until ScriptEnded takes its result; the notice is called (possibly on another
+    // thread) when it has ended.
+    void StartNext(std::function<void()> whenEnded = {});
+    bool ScriptRunning() const { return script_ != nullptr; }
+    // Blocks until the running script has ended, for a run without a window.
+    void WaitForScript();
+    // Takes the result of the running script once it has ended; false (and nothing done) while
+    // it still runs or when none does.
+    bool ScriptEnded();
+
+    // No further image is handed over; a running script goes on to its end.
+    void Stop();
+    // Ends the running script now: its image counts as not converted, a target it left half
+    // made is removed, and the run stops. False when no script was running any more.
+    bool EndNow();
+
+    const RunReport& Report() const { return report_; }
+
+  private:
+    void Record(SourceResult result);
+
+    ConversionPlatform& platform_;
+    RunReport report_;
+    std::vector<std::string> sources_;
+    std::string interpreter_;
+    TargetNamer targets_;
+    std::size_t next_ = 0;
+    bool stopRequested_ = false;
+    // The script under way, the result it will fill, when it started and when its target was
+    // last written before it (none: there was no target).
+    std::unique_ptr<RunningScript> script_;
+    SourceResult current_;
+    std::uint64_t startedAt_ = 0;
+    std::optional<std::uint64_t> targetBefore_;
+};
+
+// Lets a caller that waits for each script follow a run and end it early.
+class RunObserver {
+  public:
+    virtual ~RunObserver() = default;
+    // Before image number `index` (counted from 0) of `count` is handed over.
+    virtual void ScriptStarting(std::size_t index, std::size_t count, const std::string& source);
+    // Asked before each image; true ends the run there.
+    virtual bool StopRequested();
+};
+
+// One whole run, waiting for each script in turn.
 RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform,
                         RunObserver& observer);
 RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform);

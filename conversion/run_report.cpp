@@ -10,6 +10,17 @@ std::size_t RunReport::ConvertedCount() const {
                       [](const auto& s) { return s.status == SourceStatus::Converted; }));
 }
 
+std::size_t RunReport::FailedCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(sources.begin(), sources.end(), [](const auto& s) {
+            return s.status != SourceStatus::Converted && s.status != SourceStatus::Ended;
+        }));
+}
+
+std::size_t RunReport::NotConvertedCount() const {
+    return imagesFound - ConvertedCount() - FailedCount();
+}
+
 bool RunReport::HasTrouble() const {
     return problem != RunProblem::None || ConvertedCount() != sources.size();
 }

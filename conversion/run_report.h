@@ -17,6 +17,8 @@ struct SystemError {
 enum class RunProblem {
     None,
     BlankFolder,        // no folder was named
+    FolderNotFull,      // the folder text is not a full path, so it would depend on an unseen one
+    FolderTooLong,      // the folder's path is too long for Windows
     FolderMissing,      // the named folder does not exist
     OutputFolderFailed, // "tarv_converted" could not be made (see RunReport::error)
     ScriptMissing,      // image_to_tif.bat is in neither the program's folder nor on PATH
@@ -24,11 +26,14 @@ enum class RunProblem {
 };
 
 enum class SourceStatus {
-    Converted,    // the script ran and exited with 0
+    Converted,    // the script exited with 0 and wrote the target anew
     ScriptFailed, // the script ran and exited with a non-zero code
+    NoTarget,     // the script exited with 0 but no target exists
+    StaleTarget,  // the script exited with 0 but the target was not written during its run
+    Ended,        // the user ended the script run; a target it left half made was removed
     NotStarted,   // the script could not be started (see SourceResult::error)
     UnsafeName,   // the path holds a character cmd.exe would not pass on as it is
-    TooLong,      // the command line would be longer than cmd.exe accepts
+    TooLong,      // a path is longer than Windows or cmd.exe accepts
 };
 
 struct SourceResult {
@@ -48,9 +53,16 @@ struct RunReport {
     SystemError error; // with OutputFolderFailed
     std::vector<SourceResult> sources;
     std::size_t imagesFound = 0;
-    bool stopped = false; // the user stopped the run before every image was handed over
+    bool stopped = false; // the user stopped the run before every image was converted
+    // The script reported that it found no GDAL, so the run stopped: every other image would
+    // have failed the same way.
+    bool engineMissing = false;
 
     std::size_t ConvertedCount() const;
+    // The images that were handed over and failed (ended ones are counted as not converted).
+    std::size_t FailedCount() const;
+    // The images the run did not convert because it stopped: never handed over, or ended.
+    std::size_t NotConvertedCount() const;
     bool HasTrouble() const; // a run problem, or any source that did not convert
 };
 

@@ -1,7 +1,9 @@
 #include "conversion/run_summary.h"
 
 #include "conversion/script_command.h"
+#include "conversion/target_naming.h"
 #include "helpers/path_parts.h"
+#include "helpers/text_routines.h"
 
 namespace conversion {
 namespace {
@@ -10,22 +12,38 @@ std::string Files(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 
+// Paths as the user reads them: a folder typed with a trailing backslash gives the script a
+// doubled one, which the user need not see.
+std::string Shown(const std::string& path) {
+    return ZezirUra::WithoutDoubledBackslashes(path);
+}
+
 std::string RunProblemText(const RunReport& report) {
     switch (report.problem) {
     case RunProblem::None:
         return {};
     case RunProblem::BlankFolder:
         return "No image folder is given. Type a folder or choose one with the button.";
+    case RunProblem::FolderNotFull:
+        return "The folder \"" + report.folder +
+               "\" is not a full path. Type the whole path, such as C:\\maps, or choose the "
+               "folder with the button.";
+    case RunProblem::FolderTooLong:
+        return "The folder " + Shown(report.folder) + " is too long for Windows: its path has " +
+               std::to_string(ZezirUra::Utf16Length(report.folder)) +
+               " characters, and a folder to convert may have at most " +
+               std::to_string(kLongestConvertibleFolder) +
+               ". Move the images to a folder with a shorter path.";
     case RunProblem::FolderMissing:
-        return "The folder " + report.folder + " does not exist.";
+        return "The folder " + Shown(report.folder) + " does not exist.";
     case RunProblem::OutputFolderFailed:
-        return "The output folder " + report.outputFolder +
+        return "The output folder " + Shown(report.outputFolder) +
                " could not be made: " + report.error.message + ".";
     case RunProblem::ScriptMissing:
         return "The conversion script " + std::string(kScriptName) +
                " was not found beside the program or on the PATH.";
     case RunProblem::ScriptPathUnsafe:
-        return "The conversion script " + report.script +
+        return "The conversion script " + Shown(report.script) +
                " lies in a folder whose name holds a % sign or a quote; move the program "
                "and its script to another folder.";
     }
@@ -44,6 +62,14 @@ std::string SourceProblemText(const SourceResult& source) {
                std::to_string(source.exitCode) +
                (source.exitCode == 3 ? ": GDAL was not found; install it as the user guide says)."
                                      : ").");
+    case SourceStatus::NoTarget:
+        return name + ": the conversion script reported success but wrote no " +
+               ZezirUra::FileNamePart(source.target) + ".";
+    case SourceStatus::StaleTarget:
+        return name + ": the conversion script reported success but did not write " +
+               ZezirUra::FileNamePart(source.target) + "; the file there is an older one.";
+    case SourceStatus::Ended:
+        return name + ": its conversion was ended before it finished; nothing it wrote was kept.";
     case SourceStatus::NotStarted:
         return name + ": the conversion script could not be started: " + source.error.message + ".";
     case SourceStatus::UnsafeName:
@@ -53,8 +79,8 @@ std::string SourceProblemText(const SourceResult& source) {
                                                 : std::string("a control character")) +
                ". Rename the file or folder and convert again.";
     case SourceStatus::TooLong:
-        return name + ": not converted, because its path is too long for the conversion script. "
-                      "Use a shorter file or folder name.";
+        return name + ": not converted, because its path is too long for Windows and the "
+                      "conversion script. Use a shorter file or folder name.";
     }
     return {};
 }
@@ -66,16 +92,17 @@ std::string StatusLine(const RunReport& report) {
         return "Nothing converted: " + RunProblemText(report);
     }
     if (report.imagesFound == 0) {
-        return "No images in " + report.folder + ".";
+        return "No images in " + Shown(report.folder) + ".";
     }
     std::string line =
-        "Converted " + Files(report.ConvertedCount()) + " into " + report.outputFolder + ".";
-    if (const std::size_t failed = report.sources.size() - report.ConvertedCount()) {
+        "Converted " + Files(report.ConvertedCount()) + " into " + Shown(report.outputFolder) + ".";
+    if (const std::size_t failed = report.FailedCount()) {
         line += " " + Files(failed) + " failed.";
     }
-    if (report.stopped) {
-        line +=
-            " Stopped: " + Files(report.imagesFound - report.sources.size()) + " not converted.";
+    if (const std::size_t left = report.NotConvertedCount(); report.engineMissing && left > 0) {
+        line += " Stopped: GDAL was not found; " + Files(left) + " not converted.";
+    } else if (report.stopped) {
+        line += " Stopped: " + Files(left) + " not converted.";
     }
     return line;
 }
@@ -95,6 +122,10 @@ std::vector<std::string> ProblemLines(const RunReport& report) {
             lines.push_back(SourceProblemText(source));
         }
     }
+    if (const std::size_t left = report.NotConvertedCount(); report.engineMissing && left > 0) {
+        lines.push_back("The run stopped there: without GDAL the other " + Files(left) +
+                        " would fail the same way.");
+    }
     return lines;
 }
 
@@ -105,7 +136,8 @@ std::string ProblemMessage(const RunReport& report) {
     }
     std::string message = report.problem != RunProblem::None
                               ? std::string("The images could not be converted.\r\n\r\n")
-                              : "Some images were not converted (" + std::to_string(lines.size()) +
+                              : "Some images were not converted (" +
+                                    std::to_string(report.imagesFound - report.ConvertedCount()) +
                                     " of " + std::to_string(report.imagesFound) + ").\r\n\r\n";
     // A box taller than the screen helps nobody: the first problems tell the user what to do.
     constexpr std::size_t kMostLines = 20;

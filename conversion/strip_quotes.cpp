@@ -5,7 +5,7 @@
 namespace conversion {
 
 std::string StripQuotes(std::string_view text) {
-    std::string cleaned = ZezirUra::TrimSpaces(text);
+    std::string cleaned = ZezirUra::TrimSpacesAndTabs(text);
     if (cleaned.empty()) {
         return cleaned;
     }
@@ -15,7 +15,7 @@ std::string StripQuotes(std::string_view text) {
     if (cleaned.back() == '"') {
         cleaned.back() = ' ';
     }
-    return ZezirUra::TrimSpaces(cleaned);
+    return ZezirUra::TrimSpacesAndTabs(cleaned);
 }
 
 } // namespace conversion

@@ -1,5 +1,6 @@
 #pragma once
 // Where the converted file of each source goes.
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,6 +9,13 @@ namespace conversion {
 
 inline constexpr std::string_view kOutputFolderName = "tarv_converted";
 inline constexpr std::string_view kTargetExtension = ".tif";
+
+// Windows takes paths of at most 259 characters (UTF-16 units), and a folder it makes must leave
+// room for a short file name in it; so the folder to convert may be 232 long at most.
+inline constexpr std::size_t kLongestPath = 259;
+inline constexpr std::size_t kLongestOutputFolder = 247;
+inline constexpr std::size_t kLongestConvertibleFolder =
+    kLongestOutputFolder - 1 - kOutputFolderName.size();
 
 // The target of a source: the source's folder part, "tarv_converted", a backslash, and the
 // source's file name with its extension replaced by ".tif".

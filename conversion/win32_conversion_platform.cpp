@@ -1,9 +1,11 @@
 #include "conversion/win32_conversion_platform.h"
 
 #include "helpers/app_folder.h"
+#include "helpers/job_process.h"
 #include "helpers/path_parts.h"
 #include "helpers/unique_handle.h"
 
+#include <algorithm>
 #include <windows.h>
 
 namespace conversion {
@@ -16,6 +18,42 @@ std::optional<DWORD> AttributesOf(const std::string& path) {
     }
     return attributes;
 }
+
+std::uint64_t Ticks(const FILETIME& time) {
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// Start failures that a second try would meet again.
+bool IsLastingStartError(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class Win32RunningScript final : public RunningScript {
+  public:
+    explicit Win32RunningScript(std::unique_ptr<ZezirUra::JobProcess> process)
+        : process_(std::move(process)) {}
+    bool Ended() override { return process_->Ended(); }
+    void Wait() override { process_->Wait(); }
+    std::uint32_t ExitCode() override { return process_->ExitCode(); }
+    bool EndNow() override { return process_->EndNow(); }
+    void NotifyWhenEnded(std::function<void()> notice) override {
+        process_->NotifyWhenEnded(std::move(notice));
+    }
+
+  private:
+    std::unique_ptr<ZezirUra::JobProcess> process_;
+};
 
 std::string ParentFolder(const std::string& folder) {
     return ZezirUra::TrimTrailingBackslash(ZezirUra::FolderPart(folder));
@@ -39,9 +77,8 @@ SystemError DescribeSystemError(std::uint32_t code) {
     return {code, message};
 }
 
-Win32ConversionPlatform::Win32ConversionPlatform(std::string programFolder,
-                                                 ZezirUra::ProcessWait wait)
-    : programFolder_(std::move(programFolder)), wait_(std::move(wait)) {}
+Win32ConversionPlatform::Win32ConversionPlatform(std::string programFolder)
+    : programFolder_(std::move(programFolder)) {}
 
 Win32ConversionPlatform::Win32ConversionPlatform()
     : Win32ConversionPlatform(ZezirUra::AppFolder()) {}
@@ -124,14 +161,38 @@ std::string Win32ConversionPlatform::CommandInterpreter() {
     return std::string(folder, length < MAX_PATH ? length : 0) + "\\cmd.exe";
 }
 
-ScriptRun Win32ConversionPlatform::Run(const std::string& program, const std::string& commandLine) {
-    const ZezirUra::ProcessOutcome outcome =
-        ZezirUra::StartAndWait(program, commandLine, SW_SHOWNORMAL, wait_);
-    ScriptRun run{outcome.started, outcome.exitCode, {}};
-    if (!outcome.started) {
-        run.error = DescribeSystemError(outcome.startError);
+ScriptStart Win32ConversionPlatform::StartScript(const std::string& program,
+                                                 const std::string& commandLine) {
+    ZezirUra::JobStart start =
+        ZezirUra::StartInJob(program, commandLine, SW_SHOWNORMAL, {"IMAGE_TO_TIF_WATCHED=1"});
+    ScriptStart script;
+    if (start.process) {
+        script.script = std::make_unique<Win32RunningScript>(std::move(start.process));
+    } else {
+        script.error = DescribeSystemError(start.error);
+        script.lasting = IsLastingStartError(start.error);
     }
-    return run;
+    return script;
+}
+
+std::uint64_t Win32ConversionPlatform::Now() {
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    return Ticks(now);
+}
+
+std::optional<std::uint64_t> Win32ConversionPlatform::LastWritten(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return std::nullopt;
+    }
+    // A copied file keeps its write time but is made anew.
+    return std::max(Ticks(data.ftCreationTime), Ticks(data.ftLastWriteTime));
+}
+
+void Win32ConversionPlatform::RemoveFile(const std::string& path) {
+    ::DeleteFileA(path.c_str());
 }
 
 } // namespace conversion

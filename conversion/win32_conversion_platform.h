@@ -1,15 +1,15 @@
 #pragma once
 // The conversion run's platform on Windows: the -A calls, which see UTF-8 through the manifest.
 #include "conversion/conversion_platform.h"
-#include "helpers/run_and_wait.h"
+
+#include <string>
 
 namespace conversion {
 
 class Win32ConversionPlatform final : public ConversionPlatform {
   public:
     // The program folder is where the script is looked for first; tests name a folder of their own.
-    explicit Win32ConversionPlatform(std::string programFolder,
-                                     ZezirUra::ProcessWait wait = ZezirUra::WaitBlocking);
+    explicit Win32ConversionPlatform(std::string programFolder);
     Win32ConversionPlatform();
 
     bool FolderExists(const std::string& folder) override;
@@ -20,11 +20,15 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     std::string ProgramFolder() override;
     std::string PathVariable() override;
     std::string CommandInterpreter() override;
-    ScriptRun Run(const std::string& program, const std::string& commandLine) override;
+    // Each script runs in a job of its own, and learns from IMAGE_TO_TIF_WATCHED=1 that this
+    // program watches it and reports its failures, so it need not keep its console open.
+    ScriptStart StartScript(const std::string& program, const std::string& commandLine) override;
+    std::uint64_t Now() override;
+    std::optional<std::uint64_t> LastWritten(const std::string& path) override;
+    void RemoveFile(const std::string& path) override;
 
   private:
     std::string programFolder_;
-    ZezirUra::ProcessWait wait_;
 };
 
 SystemError DescribeSystemError(std::uint32_t code);

@@ -43,4 +43,24 @@ std::string TrimTrailingBackslash(std::string_view path) {
     return std::string(path);
 }
 
+bool IsFullPath(std::string_view path) {
+    const bool driveLetter = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') ||
+                                                  (path[0] >= 'a' && path[0] <= 'z'));
+    const bool driveRooted = driveLetter && path[1] == ':' && path[2] == '\\';
+    const bool networkShare =
+        path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+    return driveRooted || networkShare;
+}
+
+std::string WithoutDoubledBackslashes(std::string_view path) {
+    const std::size_t opening = path.substr(0, 2) == "\\\\" ? 2 : 0;
+    std::string cleaned(path.substr(0, opening));
+    for (const char c : path.substr(opening)) {
+        if (c != '\\' || cleaned.size() <= opening || cleaned.back() != '\\') {
+            cleaned += c;
+        }
+    }
+    return cleaned;
+}
+
 } // namespace ZezirUra

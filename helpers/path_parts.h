@@ -15,5 +15,11 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // Drops one trailing backslash, unless the path is that backslash alone: C:\maps\ gives
 // C:\maps, C:\ gives C:. Every folder name loses its backslash here and nowhere else.
 std::string TrimTrailingBackslash(std::string_view path);
+// A path that names its drive and root (C:\maps) or a network share (\\server\maps): it
+// means the same whatever the current directory and drive.
+bool IsFullPath(std::string_view path);
+// The path as a user reads it: each run of backslashes becomes one, except the two that open a
+// network path.
+std::string WithoutDoubledBackslashes(std::string_view path);
 
 } // namespace ZezirUra

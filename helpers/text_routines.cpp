@@ -38,4 +38,26 @@ std::string TrimFolderName(std::string_view text) {
     return TrimTrailingBackslash(TrimSpaces(text));
 }
 
+std::string TrimSpacesAndTabs(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) {
+            ++units; // a sequence's first byte
+        }
+        if ((byte & 0xF8) == 0xF0) {
+            ++units; // four bytes make a pair of UTF-16 units
+        }
+    }
+    return units;
+}
+
 } // namespace ZezirUra

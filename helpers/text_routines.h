@@ -15,5 +15,9 @@ std::string TrimSpaces(std::string_view text);
 bool IsBlankText(std::string_view text);
 // Trims spaces, then drops one trailing backslash unless the text is that backslash alone.
 std::string TrimFolderName(std::string_view text);
+// Trims spaces and tabs alike: a folder text copied from a table or a document brings tabs.
+std::string TrimSpacesAndTabs(std::string_view text);
+// How many UTF-16 units the UTF-8 text takes, which is what Windows counts against its limits.
+std::size_t Utf16Length(std::string_view text);
 
 } // namespace ZezirUra

@@ -1,12 +1,10 @@
 #include "ui/Unit1.h"
 
 #include "components/application.h"
-#include "conversion/conversion_run.h"
+#include "components/win32/win32_backend.h"
 #include "conversion/run_summary.h"
 #include "conversion/settings_file.h"
-#include "conversion/win32_conversion_platform.h"
 #include "helpers/app_folder.h"
-#include "helpers/wait_pumping_messages.h"
 
 namespace Ui {
 
@@ -21,20 +19,10 @@ const char* const kDescription =
     "Converts various image formats to TIF including  PDF, RIK, JPG, PNG\r\n"
     "Converted Images are place in a folder called \"tarv_converted\"";
 
+// Posted, from a thread-pool thread, when a script run has ended; its index is the word.
+constexpr unsigned kScriptEnded = WM_APP + 1;
+
 } // namespace
-
-// Shows each script run as it starts, and ends the run when the user asked to stop.
-class TForm1::TRunFollower final : public conversion::RunObserver {
-  public:
-    explicit TRunFollower(TForm1& Form) : FForm(Form) {}
-    void ScriptStarting(std::size_t Index, std::size_t Count, const std::string& Source) override {
-        FForm.ShowProgress(Index, Count, Source);
-    }
-    bool StopRequested() override { return FForm.FRunState == TRunState::Stopping; }
-
-  private:
-    TForm1& FForm;
-};
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1") {
     SetCaption("Image Converter for Velunor (Version 1.01)");
@@ -84,23 +72,60 @@ void TForm1::FormCreate(TObject*) {
     cImageFolder->SetText(settings.ReadImageFolder(ZezirUra::AppFolder()));
 }
 
-void TForm1::FormClose(TObject*, TCloseAction& Action) {
-    if (FRunState != TRunState::Idle) {
-        // The current script run finishes first, so no file is left half written; the window
-        // closes itself when the run has ended.
-        Action = caNone;
-        if (FRunState == TRunState::Running &&
-            Application().MessageBox("A conversion is running. Stop it after the current file "
-                                     "and close the program?",
-                                     TMsgDlgType::mtConfirmation,
-                                     TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
-            return;
+TForm1::~TForm1() {
+    // A run dropped here ends its script: nothing is left running behind the window.
+    FRun.reset();
+}
+
+HWND TForm1::Window() const {
+    return Components::Win32::ToHwnd(Handle());
+}
+
+void TForm1::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case kScriptEnded:
+        // Only a hint: the run takes a result from a script that has really ended, so a notice
+        // that comes late, or from an earlier run, does nothing.
+        if (FRun && FRun->ScriptEnded()) {
+            Advance();
         }
-        FCloseAfterRun = true;
-        RequestStop();
+        Message.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        // During a run the session should wait; the reason given at the start tells the user why.
+        Message.Result = FRunState == TRunState::Idle ? TRUE : FALSE;
+        return;
+    case WM_ENDSESSION:
+        if (Message.WParam != 0) {
+            EndSession();
+        }
+        Message.Result = 0;
+        return;
+    default:
+        TForm::Dispatch(Message);
+    }
+}
+
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    if (FRunState == TRunState::Idle) {
+        SaveSettings();
         return;
     }
-    SaveSettings();
+    // The window closes itself once the run has ended, so that no file is left half written.
+    Action = caNone;
+    if (FRunState == TRunState::Running) {
+        if (Application().MessageBox("A conversion is running. Stop it after the current file "
+                                     "and close the program?",
+                                     TMsgDlgType::mtConfirmation,
+                                     TMsgDlgButtons::mbYesNo) == TModalResult::mrYes) {
+            FCloseAfterRun = true;
+            RequestStop();
+        }
+        return;
+    }
+    // Closing again while stopping: a script that never ends must not keep the program open.
+    FCloseAfterRun = true;
+    EndCurrentIfConfirmed();
 }
 
 void TForm1::SaveSettings() {
@@ -118,9 +143,17 @@ void TForm1::SaveSettings() {
 void TForm1::bConvertClick(TObject*) {
     // The window keeps working during a run, so a click then is the Stop button's.
     if (FRunState == TRunState::Idle) {
-        RunConversion();
-    } else {
+        StartRun();
+        return;
+    }
+    // The second click of a double-click on Convert lands on Stop, which no one meant to press.
+    if (::GetTickCount64() - FRunStartTick < ::GetDoubleClickTime()) {
+        return;
+    }
+    if (FRunState == TRunState::Running) {
         RequestStop();
+    } else {
+        EndCurrentIfConfirmed();
     }
 }
 
@@ -128,7 +161,38 @@ void TForm1::RequestStop() {
     if (FRunState == TRunState::Running) {
         FRunState = TRunState::Stopping;
         lStatus->SetCaption("Stopping after the current file...");
+        if (FRun) {
+            FRun->Stop();
+        }
     }
+}
+
+void TForm1::EndCurrentIfConfirmed() {
+    if (Application().MessageBox("End the current conversion now? The file being converted "
+                                 "will not be converted.",
+                                 TMsgDlgType::mtConfirmation,
+                                 TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
+        return;
+    }
+    // The script may have ended, and the run with it, while the question was open.
+    if (FRun) {
+        FRun->EndNow();
+        Advance();
+    }
+}
+
+void TForm1::EndSession() {
+    // After this message Windows may end the program at any moment: the run ends now, cleanly,
+    // and the folder is saved without asking anything.
+    FSessionEnding = true;
+    if (FRun) {
+        FRun->EndNow();
+        FinishRun();
+    } else if (FRunState == TRunState::Running) {
+        FRunState = TRunState::Stopping; // still scanning: no script will start
+    }
+    conversion::SettingsFile().WriteImageFolder(cImageFolder->Text());
+    Application().Terminate();
 }
 
 void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source) {
@@ -140,32 +204,62 @@ void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::strin
     }
 }
 
-void TForm1::RunConversion() {
+void TForm1::StartRun() {
     FRunState = TRunState::Running;
+    FCloseAfterRun = false;
+    FRunStartTick = ::GetTickCount64();
     bConvert->SetCaption("Stop");
     lStatus->SetCaption("Looking for images...");
     pbProgress->SetPosition(0);
     pbProgress->SetVisible(true);
-    conversion::RunReport report;
-    {
+    ::ShutdownBlockReasonCreate(Window(), L"Converting images. Ending now would leave the "
+                                          L"current file unconverted.");
+    try {
+        FPlatform = std::make_unique<conversion::Win32ConversionPlatform>(ZezirUra::AppFolder());
+        FRun = std::make_unique<conversion::ConversionRun>(cImageFolder->Text(), *FPlatform);
+        // The scan let the window handle its messages once: a stop may have come meanwhile.
+        if (FRunState != TRunState::Running) {
+            FRun->Stop();
+        }
+        Advance();
+    } catch (...) {
         // The window comes back to rest however the run ends, an error included.
-        struct TBackToRest {
-            TForm1& Form;
-            ~TBackToRest() {
-                Form.FRunState = TRunState::Idle;
-                Form.bConvert->SetCaption("Convert");
-                Form.pbProgress->SetVisible(false);
-                Form.ClearTaskbarProgress();
-                Form.lStatus->SetCaption("");
-            }
-        } backToRest{*this};
-        conversion::Win32ConversionPlatform platform(ZezirUra::AppFolder(),
-                                                     ZezirUra::WaitPumpingMessages);
-        TRunFollower follower(*this);
-        report = conversion::RunConversion(cImageFolder->Text(), platform, follower);
+        BackToRest();
+        throw;
     }
+}
 
+void TForm1::Advance() {
+    const HWND window = Window();
+    while (const auto next = FRun->Next()) {
+        ShowProgress(*next, FRun->Count(), FRun->Source(*next));
+        const WPARAM index = *next;
+        FRun->StartNext([window, index] { ::PostMessageA(window, kScriptEnded, index, 0); });
+        if (FRun->ScriptRunning()) {
+            return;
+        }
+    }
+    FinishRun();
+}
+
+void TForm1::BackToRest() {
+    FRun.reset();
+    FPlatform.reset();
+    FRunState = TRunState::Idle;
+    bConvert->SetCaption("Convert");
+    pbProgress->SetVisible(false);
+    ClearTaskbarProgress();
+    lStatus->SetCaption("");
+    ::ShutdownBlockReasonDestroy(Window());
+}
+
+void TForm1::FinishRun() {
+    const conversion::RunReport report = FRun->Report();
+    BackToRest();
     lStatus->SetCaption(conversion::StatusLine(report));
+    if (FSessionEnding) {
+        return;
+    }
     if (FCloseAfterRun) {
         Close();
         return;

@@ -1,15 +1,21 @@
 #pragma once
 // The program's one window: what the tool does, the image-folder field and the Convert button.
 // During a run the window stays alive: a progress bar and the status line follow the run, and
-// Convert becomes Stop.
+// Convert becomes Stop. The run is an object of its own that the window drives from its one
+// message loop: each script's end arrives as a message.
 #include "components/bit_btn.h"
 #include "components/form.h"
 #include "components/label.h"
 #include "components/progress_bar.h"
+#include "conversion/conversion_run.h"
+#include "conversion/win32_conversion_platform.h"
 #include "ui/DirectoryEditLabel.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <windows.h>
 
 namespace Ui {
 
@@ -30,19 +36,30 @@ class TForm1 : public Components::TForm {
     void bConvertClick(Components::TObject* Sender);
 
   protected:
-    ~TForm1() override = default;
+    ~TForm1() override;
+    void Dispatch(Components::TMessage& Message) override;
 
   private:
     enum class TRunState { Idle, Running, Stopping };
-    class TRunFollower;
 
-    void RunConversion();
+    void StartRun();
+    // Hands images to the script until one runs, or ends the run when none is left.
+    void Advance();
+    void FinishRun();
+    void BackToRest();
     void ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source);
     void RequestStop();
+    void EndCurrentIfConfirmed();
+    void EndSession();
     void SaveSettings();
+    HWND Window() const;
 
+    std::unique_ptr<conversion::Win32ConversionPlatform> FPlatform;
+    std::unique_ptr<conversion::ConversionRun> FRun;
     TRunState FRunState = TRunState::Idle;
     bool FCloseAfterRun = false;
+    bool FSessionEnding = false;
+    std::uint64_t FRunStartTick = 0;
 };
 
 // The main window, while the program runs.

@@ -3,11 +3,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
 using namespace conversion;
 using conversion::testing::FakePlatform;
+using conversion::testing::Outcome;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -68,13 +70,13 @@ TEST_F(ConversionRunTest, ADriveRootGivesADoubledBackslashAfterTheFolder) {
 }
 
 TEST_F(ConversionRunTest, ReportsEachScriptRunAndGoesOnAfterAFailure) {
-    platform.outcomes["C:\\maps\\sheet 1.png"] = {true, 3, {}};
+    platform.outcomes["C:\\maps\\sheet 1.png"] = {true, 2, {}};
     platform.outcomes["C:\\maps\\Photo.Jpg"] = {false, 0, {2, "The system cannot find the file"}};
     const RunReport report = RunConversion("C:\\maps", platform);
 
     ASSERT_EQ(report.sources.size(), 4u);
     EXPECT_EQ(report.sources[0].status, SourceStatus::ScriptFailed);
-    EXPECT_EQ(report.sources[0].exitCode, 3u);
+    EXPECT_EQ(report.sources[0].exitCode, 2u);
     EXPECT_EQ(report.sources[1].status, SourceStatus::NotStarted);
     EXPECT_EQ(report.sources[1].error.code, 2u);
     EXPECT_EQ(report.sources[2].status, SourceStatus::Converted);
@@ -92,6 +94,29 @@ TEST_F(ConversionRunTest, RunsNothingWhenTheRunCannotWork) {
     };
     const Case cases[] = {
         {"blank folder text", "  \"  \" ", [](FakePlatform&) {}, RunProblem::BlankFolder, {}},
+        {"relative folder", "maps", [](FakePlatform&) {}, RunProblem::FolderNotFull, {}},
+        {"relative to the current folder",
+         ".\\maps",
+         [](FakePlatform&) {},
+         RunProblem::FolderNotFull,
+         {}},
+        {"relative to the current drive",
+         "\\maps",
+         [](FakePlatform&) {},
+         RunProblem::FolderNotFull,
+         {}},
+        {"relative to a drive's current folder",
+         "C:maps",
+         [](FakePlatform&) {},
+         RunProblem::FolderNotFull,
+         {}},
+        {"folder too long for Windows, though it exists",
+         "C:\\" + std::string(230, 'm'),
+         [](FakePlatform& p) {
+             p.folders["C:\\" + std::string(230, 'm')] = {{"a.png", false}};
+         },
+         RunProblem::FolderTooLong,
+         {}},
         {"folder that does not exist",
          "C:\\mpas",
          [](FakePlatform&) {},
@@ -192,6 +217,151 @@ TEST_F(ConversionRunTest, TheObserverFollowsAndCanStopTheRun) {
     EXPECT_TRUE(report.stopped);
     EXPECT_EQ(report.sources.size(), 2u);
     EXPECT_EQ(report.imagesFound, 4u);
+}
+
+TEST_F(ConversionRunTest, TakesAFolderTextWithTabsAndAFolderJustShortEnough) {
+    const std::string longest = "C:\\" + std::string(229, 'm'); // 232 characters
+    platform.folders[longest] = {{"a.png", false}};
+    EXPECT_EQ(RunConversion(" \t\"C:\\maps\"\t", platform).ConvertedCount(), 4u);
+    EXPECT_EQ(RunConversion(longest, platform).problem, RunProblem::None);
+}
+
+TEST_F(ConversionRunTest, ASuccessCountsOnlyWhenTheScriptWroteItsTarget) {
+    const std::string target = "C:\\maps\\tarv_converted\\sheet 1.tif";
+    struct Case {
+        const char* what;
+        std::optional<std::uint64_t> before; // the target's time before the run, if it existed
+        bool writesTarget;
+        SourceStatus status;
+    };
+    const Case cases[] = {
+        {"new target", std::nullopt, true, SourceStatus::Converted},
+        {"target written anew", 5, true, SourceStatus::Converted},
+        {"no target", std::nullopt, false, SourceStatus::NoTarget},
+        {"only an old target", 5, false, SourceStatus::StaleTarget},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fresh = platform;
+        if (c.before) {
+            fresh.written[target] = *c.before;
+        }
+        fresh.outcomes["C:\\maps\\sheet 1.png"] = {true, 0, {}, true, 0, c.writesTarget};
+        const RunReport report = RunConversion("C:\\maps", fresh);
+        ASSERT_EQ(report.sources.size(), 4u);
+        EXPECT_EQ(report.sources[0].status, c.status);
+        EXPECT_EQ(report.ConvertedCount(), c.status == SourceStatus::Converted ? 4u : 3u);
+    }
+}
+
+TEST_F(ConversionRunTest, ExitCodeThreeStopsTheRunAfterThatFile) {
+    platform.outcomes["C:\\maps\\Photo.Jpg"] = {true, 3, {}};
+    const RunReport report = RunConversion("C:\\maps", platform);
+    EXPECT_EQ(platform.commandLines.size(), 2u);
+    EXPECT_TRUE(report.engineMissing);
+    EXPECT_EQ(report.FailedCount(), 1u);
+    EXPECT_EQ(report.NotConvertedCount(), 2u);
+}
+
+TEST_F(ConversionRunTest, AStartThatFailsForAPassingReasonIsTriedOnceMore) {
+    struct Case {
+        const char* what;
+        Outcome outcome;
+        std::size_t starts;
+        SourceStatus status;
+    };
+    const SystemError internal{1359, "An internal error occurred"};
+    const Case cases[] = {
+        {"passing failure, then a start",
+         {true, 0, internal, false, 1},
+         2,
+         SourceStatus::Converted},
+        {"passing failure twice", {false, 0, internal, false}, 2, SourceStatus::NotStarted},
+        {"lasting failure", {false, 0, {2, "not found"}, true}, 1, SourceStatus::NotStarted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePlatform fresh = platform;
+        fresh.folders["C:\\maps"] = {{"a.png", false}};
+        fresh.outcomes["C:\\maps\\a.png"] = c.outcome;
+        const RunReport report = RunConversion("C:\\maps", fresh);
+        EXPECT_EQ(fresh.commandLines.size(), c.starts);
+        ASSERT_EQ(report.sources.size(), 1u);
+        EXPECT_EQ(report.sources[0].status, c.status);
+    }
+}
+
+TEST_F(ConversionRunTest, AFileWhosePathIsTooLongForWindowsIsRefused) {
+    const std::string name = std::string(255 - 9, 'n') + ".png"; // C:\maps\ and 250: 258 long
+    platform.folders["C:\\maps"] = {{name, false}, {"a.png", false}};
+    const RunReport report = RunConversion("C:\\maps", platform);
+    ASSERT_EQ(report.sources.size(), 2u);
+    EXPECT_EQ(report.sources[0].status, SourceStatus::TooLong); // its target is longer
+    EXPECT_EQ(report.sources[1].status, SourceStatus::Converted);
+}
+
+// A run driven as the window drives it: start a script, hear it end, take its result.
+class DrivenRun : public ConversionRunTest {
+  protected:
+    DrivenRun() { platform.outcomes["C:\\maps\\Photo.Jpg"].hangs = true; }
+    // Starts scripts until one keeps running.
+    void RunUntilAScriptHangs(ConversionRun& run) {
+        int notices = 0;
+        while (run.Next()) {
+            run.StartNext([&] { ++notices; });
+            if (run.ScriptRunning() && !run.ScriptEnded()) {
+                break;
+            }
+        }
+        EXPECT_EQ(notices, 1); // the first script's end was told; the hanging one's is not yet
+    }
+};
+
+TEST_F(DrivenRun, EndingTheRunningScriptRemovesItsHalfMadeTargetAndStops) {
+    ConversionRun run("C:\\maps", platform);
+    RunUntilAScriptHangs(run);
+    ASSERT_TRUE(run.ScriptRunning());
+    EXPECT_EQ(platform.liveScripts, 1);
+
+    EXPECT_TRUE(run.EndNow());
+    EXPECT_EQ(platform.liveScripts, 0);
+    EXPECT_FALSE(run.Next());
+    EXPECT_THAT(platform.removed, ElementsAre("C:\\maps\\tarv_converted\\Photo.tif"));
+    const RunReport& report = run.Report();
+    ASSERT_EQ(report.sources.size(), 2u);
+    EXPECT_EQ(report.sources[1].status, SourceStatus::Ended);
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.ConvertedCount(), 1u);
+    EXPECT_EQ(report.FailedCount(), 0u);
+    EXPECT_EQ(report.NotConvertedCount(), 3u);
+    EXPECT_FALSE(run.EndNow()); // nothing runs any more
+}
+
+TEST_F(DrivenRun, AnOlderTargetOfAnEndedScriptIsLeftAlone) {
+    platform.written["C:\\maps\\tarv_converted\\Photo.tif"] = 5;
+    platform.outcomes["C:\\maps\\Photo.Jpg"].writesTarget = false;
+    ConversionRun run("C:\\maps", platform);
+    RunUntilAScriptHangs(run);
+    EXPECT_TRUE(run.EndNow());
+    EXPECT_THAT(platform.removed, IsEmpty());
+}
+
+TEST_F(DrivenRun, AStoppedRunLetsTheRunningScriptFinishAndStartsNoOther) {
+    ConversionRun run("C:\\maps", platform);
+    RunUntilAScriptHangs(run);
+    run.Stop();
+    EXPECT_FALSE(run.Next());
+    EXPECT_FALSE(run.ScriptEnded()); // still running: nothing taken
+    EXPECT_EQ(platform.liveScripts, 1);
+}
+
+TEST_F(DrivenRun, DroppingARunEndsItsRunningScript) {
+    {
+        ConversionRun run("C:\\maps", platform);
+        RunUntilAScriptHangs(run);
+        EXPECT_EQ(platform.liveScripts, 1);
+    }
+    EXPECT_EQ(platform.liveScripts, 0);
 }
 
 } // namespace

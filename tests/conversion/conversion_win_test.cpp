@@ -31,11 +31,12 @@ class ConversionOnDisk : public ::testing::Test {
     }
     ~ConversionOnDisk() override { ::SetCurrentDirectoryA(previousDirectory); }
 
-    // The script hands "%~1" and "%~2" to the recorder; echo would itself be unsafe.
+    // The script hands "%~1" and "%~2" to the recorder (echo would itself be unsafe), then
+    // makes an empty target, without which no image counts as converted.
     void WriteRecordingScript(const std::string& folder) const {
-        WriteText(folder + "\\image_to_tif.bat", "@\"" + ZezirUra::AppFolder() +
-                                                     "\\record_args.exe\" \"" + log +
-                                                     "\" \"%~1\" \"%~2\"\r\n");
+        WriteText(folder + "\\image_to_tif.bat",
+                  "@\"" + ZezirUra::AppFolder() + "\\record_args.exe\" \"" + log +
+                      "\" \"%~1\" \"%~2\"\r\n@type nul >\"%~2\"\r\n");
     }
     void Touch(const std::string& name) const { WriteText(maps + "\\" + name, "x"); }
 
@@ -186,14 +187,14 @@ TEST_F(ConversionOnDisk, ProblemsThatStopTheRunBeforeAnyScript) {
 }
 
 TEST_F(ConversionOnDisk, ReportsTheScriptsExitCodeAndGoesOn) {
-    WriteText(tools + "\\image_to_tif.bat", "@exit /b 3\r\n");
+    WriteText(tools + "\\image_to_tif.bat", "@exit /b 2\r\n");
     Touch("a.png");
     Touch("b.png");
     const RunReport report = Run(maps);
     ASSERT_EQ(report.sources.size(), 2u);
     for (const SourceResult& source : report.sources) {
         EXPECT_EQ(source.status, SourceStatus::ScriptFailed);
-        EXPECT_EQ(source.exitCode, 3u);
+        EXPECT_EQ(source.exitCode, 2u);
     }
 }
 

@@ -12,9 +12,54 @@
 
 namespace conversion::testing {
 
+// What a script run does when the fake starts it.
+struct Outcome {
+    bool started = true;
+    std::uint32_t exitCode = 0;
+    SystemError error;        // when not started
+    bool lasting = true;      // a failed start would fail again
+    int failedStarts = 0;     // this many starts fail (with `error`) before one succeeds
+    bool writesTarget = true; // when it starts: a hanging script leaves it half made
+    bool hangs = false;       // runs until it is ended
+};
+
 struct FolderEntry {
     std::string name;
     bool isDirectory = false;
+};
+
+class FakeScript final : public RunningScript {
+  public:
+    FakeScript(int& live, Outcome outcome) : live_(live), outcome_(outcome) { ++live_; }
+    ~FakeScript() override { End(); }
+    bool Ended() override { return !outcome_.hangs || ended_; }
+    void Wait() override {
+        if (!Ended()) {
+            ADD_FAILURE() << "waits for a script that never ends";
+        }
+    }
+    std::uint32_t ExitCode() override { return outcome_.exitCode; }
+    bool EndNow() override {
+        const bool running = !Ended();
+        End();
+        return running;
+    }
+    void NotifyWhenEnded(std::function<void()> notice) override {
+        if (Ended()) {
+            notice();
+        }
+    }
+
+  private:
+    void End() {
+        if (!ended_) {
+            ended_ = true;
+            --live_;
+        }
+    }
+    int& live_;
+    Outcome outcome_;
+    bool ended_ = false;
 };
 
 class FakePlatform final : public ConversionPlatform {
@@ -23,13 +68,17 @@ class FakePlatform final : public ConversionPlatform {
     std::set<std::string> files;
     std::string programFolder = "C:\\Tools";
     std::string path = "C:\\Windows\\system32;C:\\Windows";
-    std::map<std::string, ScriptRun> outcomes; // by source path; default: started, exit 0
+    std::map<std::string, Outcome> outcomes; // by source path; default: exit 0, target written
     std::optional<SystemError> createFailure;
+    std::map<std::string, std::uint64_t> written; // files and when they were last written
+    std::uint64_t clock = 100'000'000'000;        // ticks a second on every look at it
 
     std::vector<std::string> created;
     std::vector<std::string> patterns;
     std::vector<std::string> commandLines;
+    std::vector<std::string> removed;
     int messagePasses = 0;
+    int liveScripts = 0; // scripts started and not yet ended
 
     // Like the system, a folder is found with or without its trailing backslash.
     bool FolderExists(const std::string& folder) override {
@@ -53,15 +102,37 @@ class FakePlatform final : public ConversionPlatform {
     std::string ProgramFolder() override { return programFolder; }
     std::string PathVariable() override { return path; }
     std::string CommandInterpreter() override { return "C:\\Windows\\system32\\cmd.exe"; }
-    ScriptRun Run(const std::string& program, const std::string& commandLine) override {
+    ScriptStart StartScript(const std::string& program, const std::string& commandLine) override {
         EXPECT_EQ(program, CommandInterpreter());
         commandLines.push_back(commandLine);
-        for (const auto& [source, outcome] : outcomes) {
+        Outcome outcome;
+        for (auto& [source, given] : outcomes) {
             if (commandLine.find("\"" + source + "\"") != std::string::npos) {
-                return outcome;
+                if (given.failedStarts > 0) {
+                    --given.failedStarts;
+                    return {nullptr, given.error, given.lasting};
+                }
+                outcome = given;
             }
         }
-        return {true, 0, {}};
+        if (!outcome.started) {
+            return {nullptr, outcome.error, outcome.lasting};
+        }
+        if (outcome.writesTarget) {
+            // The line ends with "<target>"": the target is the last quoted path.
+            const std::size_t start = commandLine.rfind("\" \"") + 3;
+            written[commandLine.substr(start, commandLine.size() - 2 - start)] = Now();
+        }
+        return {std::make_unique<FakeScript>(liveScripts, outcome), {}, false};
+    }
+    std::uint64_t Now() override { return clock += 10'000'000; }
+    std::optional<std::uint64_t> LastWritten(const std::string& file) override {
+        const auto found = written.find(file);
+        return found != written.end() ? std::optional(found->second) : std::nullopt;
+    }
+    void RemoveFile(const std::string& file) override {
+        removed.push_back(file);
+        written.erase(file);
     }
 };
 

@@ -11,7 +11,7 @@ namespace {
 using namespace conversion;
 using ::testing::ElementsAre;
 
-TEST(StripQuotes, CleansOneEnclosingPairAndSpaces) {
+TEST(StripQuotes, CleansOneEnclosingPairAndSpacesAndTabs) {
     const std::pair<std::string, std::string> cases[] = {
         {"  \"C:\\my maps\"  ", "C:\\my maps"},
         {"\" C:\\maps \"", "C:\\maps"},
@@ -22,7 +22,9 @@ TEST(StripQuotes, CleansOneEnclosingPairAndSpaces) {
         {"\"", ""},
         {"\"\"", ""},
         {"   ", ""},
-        {"\tC:\\maps\t", "\tC:\\maps\t"},
+        {"\tC:\\maps\t", "C:\\maps"},
+        {" \t\"C:\\maps\"\t ", "C:\\maps"},
+        {"C:\\a\tb", "C:\\a\tb"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(StripQuotes(text), expected) << "[" << text << "]";

@@ -104,4 +104,60 @@ TEST(RunSummary, AVeryLongListIsCut) {
     EXPECT_THAT(ProblemMessage(report), HasSubstr("... and 280 more."));
 }
 
+TEST(RunSummary, ADrivesRootShowsNoDoubledBackslash) {
+    RunReport report = Report(RunProblem::None, {Source("a.png", SourceStatus::Converted)});
+    report.folder = "C:\\";
+    report.outputFolder = "C:\\\\tarv_converted";
+    EXPECT_EQ(StatusLine(report), "Converted 1 file into C:\\tarv_converted.");
+}
+
+TEST(RunSummary, NoGdalStopsTheRunAndIsSaidOnce) {
+    RunReport report = Report(RunProblem::None, {Source("a.png", SourceStatus::Converted),
+                                                 Source("b.png", SourceStatus::ScriptFailed, 3)});
+    report.imagesFound = 6;
+    report.engineMissing = true;
+    EXPECT_EQ(StatusLine(report), "Converted 1 file into C:\\maps\\tarv_converted. 1 file failed. "
+                                  "Stopped: GDAL was not found; 4 files not converted.");
+    EXPECT_THAT(ProblemLines(report),
+                ElementsAre(HasSubstr("b.png: the conversion script failed (exit code 3: GDAL was "
+                                      "not found"),
+                            "The run stopped there: without GDAL the other 4 files would fail "
+                            "the same way."));
+    EXPECT_THAT(ProblemMessage(report), HasSubstr("Some images were not converted (5 of 6)."));
+}
+
+TEST(RunSummary, AnEndedOrEmptyHandedScriptRunIsExplained) {
+    SourceResult noTarget = Source("a.png", SourceStatus::NoTarget);
+    noTarget.target = "C:\\maps\\tarv_converted\\a.tif";
+    SourceResult stale = Source("b.png", SourceStatus::StaleTarget);
+    stale.target = "C:\\maps\\tarv_converted\\b.tif";
+    RunReport report =
+        Report(RunProblem::None, {noTarget, stale, Source("c.png", SourceStatus::Ended)});
+    report.imagesFound = 4;
+    report.stopped = true;
+    EXPECT_EQ(StatusLine(report),
+              "Converted 0 files into C:\\maps\\tarv_converted. 2 files failed. "
+              "Stopped: 2 files not converted.");
+    EXPECT_THAT(
+        ProblemLines(report),
+        ElementsAre("a.png: the conversion script reported success but wrote no a.tif.",
+                    "b.png: the conversion script reported success but did not write b.tif; the "
+                    "file there is an older one.",
+                    "c.png: its conversion was ended before it finished; nothing it wrote was "
+                    "kept."));
+}
+
+TEST(RunSummary, AFolderTextThatCannotBeUsedSaysWhy) {
+    RunReport relative = Report(RunProblem::FolderNotFull);
+    relative.folder = "maps";
+    EXPECT_EQ(StatusLine(relative), "Nothing converted: The folder \"maps\" is not a full path. "
+                                    "Type the whole path, such as C:\\maps, or choose the folder "
+                                    "with the button.");
+    RunReport tooLong = Report(RunProblem::FolderTooLong);
+    tooLong.folder = "C:\\" + std::string(297, 'm');
+    EXPECT_THAT(StatusLine(tooLong),
+                HasSubstr("is too long for Windows: its path has 300 characters, and a folder "
+                          "to convert may have at most 232."));
+}
+
 } // namespace

@@ -1,8 +1,12 @@
 #include "helpers/app_folder.h"
+#include "helpers/job_process.h"
 #include "helpers/run_and_wait.h"
 #include "helpers/wait_pumping_messages.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -77,6 +81,24 @@ TEST(WaitPumpingMessages, DeliversWindowMessagesAndKeepsTheQuitForTheLoop) {
     ASSERT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 7u);
     ::DestroyWindow(window);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EnvironmentWith, AddsOrReplacesAVariableWhateverItsCase) {
+    ::SetEnvironmentVariableA("IMAGE_TO_TIF_WATCHED", "0");
+    const std::wstring block = ZezirUra::EnvironmentWith({"image_to_tif_watched=1"});
+    ::SetEnvironmentVariableA("IMAGE_TO_TIF_WATCHED", nullptr);
+    std::vector<std::wstring> entries;
+    for (const wchar_t* entry = block.c_str(); *entry != L'\0'; entry += wcslen(entry) + 1) {
+        if (_wcsnicmp(entry, L"IMAGE_TO_TIF_WATCHED=", 21) == 0) {
+            entries.emplace_back(entry);
+        }
+    }
+    EXPECT_EQ(entries, std::vector<std::wstring>{L"image_to_tif_watched=1"});
+    EXPECT_GT(std::count(block.begin(), block.end(), L'\0'), 3); // the rest is kept
 }
 
 } // namespace

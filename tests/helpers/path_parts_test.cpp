@@ -29,4 +29,28 @@ TEST(PathParts, SplitsAtLastBackslashOrColonAndLastDot) {
     }
 }
 
+TEST(PathParts, AFullPathNamesItsDriveAndRootOrAShare) {
+    const std::pair<std::string, bool> cases[] = {
+        {"C:\\maps", true}, {"d:\\", true},     {"\\\\server\\maps", true},
+        {"maps", false},    {".\\maps", false}, {"\\maps", false},
+        {"C:maps", false},  {"C:", false},      {"1:\\maps", false},
+        {"\\\\\\x", false}, {"", false},
+    };
+    for (const auto& [path, full] : cases) {
+        EXPECT_EQ(IsFullPath(path), full) << path;
+    }
+}
+
+TEST(PathParts, DoubledBackslashesAreShownOnceExceptANetworkPathsOpening) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\\\tarv_converted", "C:\\tarv_converted"},
+        {"C:\\maps\\\\\\a.png", "C:\\maps\\a.png"},
+        {"\\\\server\\maps\\\\x", "\\\\server\\maps\\x"},
+        {"C:\\maps", "C:\\maps"},
+    };
+    for (const auto& [path, shown] : cases) {
+        EXPECT_EQ(WithoutDoubledBackslashes(path), shown);
+    }
+}
+
 } // namespace

@@ -34,6 +34,8 @@ TEST(TextRoutines, TransformEdgeCases) {
         {"TrimFolderName", TrimFolderName, "C:\\", "C:"},
         {"TrimFolderName", TrimFolderName, "", ""},
         {"TrimFolderName", TrimFolderName, "maps", "maps"},
+        {"TrimSpacesAndTabs", TrimSpacesAndTabs, " \t a\tb \t ", "a\tb"},
+        {"TrimSpacesAndTabs", TrimSpacesAndTabs, "\t \t", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.apply(c.input), c.expected) << c.routine << "(\"" << c.input << "\")";
@@ -45,6 +47,15 @@ TEST(TextRoutines, IsBlankText) {
     EXPECT_TRUE(IsBlankText("    "));
     EXPECT_FALSE(IsBlankText("\t"));
     EXPECT_FALSE(IsBlankText("  a "));
+}
+
+TEST(TextRoutines, Utf16LengthCountsWhatWindowsCounts) {
+    EXPECT_EQ(Utf16Length(""), 0u);
+    EXPECT_EQ(Utf16Length("C:\\maps"), 7u);
+    EXPECT_EQ(Utf16Length("\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0"),
+              5u);                                  // Cyrillic: 2 bytes each
+    EXPECT_EQ(Utf16Length("\xE5\x9C\xB0"), 1u);     // Japanese: 3 bytes
+    EXPECT_EQ(Utf16Length("\xF0\x9F\x97\xBA"), 2u); // a map emoji: a pair
 }
 
 } // namespace

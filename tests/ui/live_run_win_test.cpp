@@ -14,10 +14,11 @@ using ::testing::StartsWith;
 
 class LiveRun : public ProgramTest {
   protected:
-    // Each script run records its arguments, then waits until the test opens the gate.
+    // Each script run records its arguments and makes its target, then waits until the test
+    // opens the gate.
     LiveRun() : gate(temp / "gate") {
-        WriteScript("@\"" + FromUnix(RECORDER_PATH) + "\" \"" + log + "\" \"%~1\" \"%~2\"\r\n@\"" +
-                    FromUnix(WAITER_PATH) + "\" \"" + gate + "\"");
+        WriteScript(RecordingLine() + "\r\n@type nul >\"%~2\"\r\n@\"" + FromUnix(WAITER_PATH) +
+                    "\" \"" + gate + "\"");
         for (const char* name : {"1.png", "2.png", "3.png"}) {
             WriteText(maps + "\\" + name, "x");
         }

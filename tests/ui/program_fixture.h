@@ -46,9 +46,13 @@ class ProgramTest : public ::testing::Test {
           log(temp / "calls.log"), ini(install + "\\ImageConvertTarv.ini") {
         ::CopyFileA(FromUnix(PROGRAM_PATH).c_str(), (install + "\\ImageConvertTarv.exe").c_str(),
                     FALSE);
-        WriteScript("@\"" + FromUnix(RECORDER_PATH) + "\" \"" + log + "\" \"%~1\" \"%~2\"");
+        WriteScript(RecordingLine() + "\r\n@type nul >\"%~2\"");
     }
 
+    // Records the script's arguments in the log.
+    std::string RecordingLine() const {
+        return "@\"" + FromUnix(RECORDER_PATH) + "\" \"" + log + "\" \"%~1\" \"%~2\"";
+    }
     void WriteScript(const std::string& line) const {
         WriteText(install + "\\image_to_tif.bat", line + "\r\n");
     }

@@ -1,0 +1,110 @@
+// Script runs through the real platform: what counts as converted, and a script that must be
+// ended together with everything it started.
+#include "conversion/conversion_run.h"
+#include "conversion/win32_conversion_platform.h"
+#include "helpers/app_folder.h"
+#include "helpers/job_process.h"
+#include "tests/support/process_gone.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace conversion;
+using testsupport::Exists;
+using testsupport::ProcessGone;
+using testsupport::TempFolder;
+using testsupport::WriteText;
+
+class ScriptRunOnDisk : public ::testing::Test {
+  protected:
+    ScriptRunOnDisk()
+        : maps(temp.MakeFolder("maps")), tools(temp.MakeFolder("tools")),
+          target(maps + "\\tarv_converted\\a.tif"), gate(temp / "gate"), id(temp / "id"),
+          platform(tools) {
+        WriteText(maps + "\\a.png", "x");
+    }
+    void Script(const std::string& body) const {
+        WriteText(tools + "\\image_to_tif.bat", body + "\r\n");
+    }
+    // A script line that waits for a gate no one opens, and tells its process id.
+    std::string Hang() const {
+        return "@\"" + ZezirUra::AppFolder() + "\\wait_for_file.exe\" \"" + gate + "\" \"" + id +
+               "\"";
+    }
+
+    TempFolder temp;
+    std::string maps, tools, target, gate, id;
+    Win32ConversionPlatform platform;
+};
+
+TEST_F(ScriptRunOnDisk, ASuccessCountsOnlyWhenTheScriptWroteItsTarget) {
+    struct Case {
+        const char* what;
+        std::string script;
+        bool oldTarget;
+        SourceStatus status;
+    };
+    const Case cases[] = {
+        {"target made", "@type nul >\"%~2\"", false, SourceStatus::Converted},
+        {"exit 0 and no target", "@exit /b 0", false, SourceStatus::NoTarget},
+        {"exit 0 and only an old target", "@exit /b 0", true, SourceStatus::StaleTarget},
+        {"old target written anew", "@type nul >\"%~2\"", true, SourceStatus::Converted},
+        {"target made only by a script that is told it is watched",
+         "@if \"%IMAGE_TO_TIF_WATCHED%\"==\"1\" type nul >\"%~2\"", false, SourceStatus::Converted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::DeleteFileA(target.c_str());
+        if (c.oldTarget) {
+            ::CreateDirectoryA((maps + "\\tarv_converted").c_str(), nullptr);
+            WriteText(target, "from an earlier run");
+            const ZezirUra::UniqueHandle file(::CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                            0, nullptr, OPEN_EXISTING, 0, nullptr));
+            const FILETIME longAgo{0, 30000000}; // in 1601, long before any run
+            ::SetFileTime(file.Get(), &longAgo, &longAgo, &longAgo);
+        }
+        Script(c.script);
+        const RunReport report = RunConversion(maps, platform);
+        ASSERT_EQ(report.sources.size(), 1u);
+        EXPECT_EQ(report.sources[0].status, c.status);
+    }
+}
+
+TEST_F(ScriptRunOnDisk, EndingAScriptEndsAllItStartedAndRemovesItsHalfMadeTarget) {
+    Script("@type nul >\"%~2\"\r\n" + Hang());
+    ConversionRun run(maps, platform);
+    run.StartNext();
+    ASSERT_TRUE(run.ScriptRunning());
+    ASSERT_FALSE(ProcessGone(id, 500)); // the script's own child is waiting
+    EXPECT_TRUE(Exists(target));
+
+    EXPECT_TRUE(run.EndNow());
+    EXPECT_TRUE(ProcessGone(id));
+    EXPECT_FALSE(Exists(target));
+    ASSERT_EQ(run.Report().sources.size(), 1u);
+    EXPECT_EQ(run.Report().sources[0].status, SourceStatus::Ended);
+}
+
+TEST_F(ScriptRunOnDisk, ARunDroppedDuringAScriptLeavesNothingRunning) {
+    Script(Hang());
+    {
+        ConversionRun run(maps, platform);
+        run.StartNext();
+        ASSERT_FALSE(ProcessGone(id, 500));
+    }
+    EXPECT_TRUE(ProcessGone(id));
+}
+
+TEST_F(ScriptRunOnDisk, TheEndOfAScriptIsToldWithoutAnyoneWaiting) {
+    Script("@type nul >\"%~2\"");
+    const ZezirUra::UniqueHandle told(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    ConversionRun run(maps, platform);
+    run.StartNext([&] { ::SetEvent(told.Get()); });
+    ASSERT_EQ(::WaitForSingleObject(told.Get(), 15000), WAIT_OBJECT_0);
+    EXPECT_TRUE(run.ScriptEnded());
+    EXPECT_EQ(run.Report().ConvertedCount(), 1u);
+}
+
+} // namespace
