@@ -22,12 +22,18 @@ template <typename Condition> bool WaitUntil(Condition condition, DWORD limitMs 
     return true;
 }
 
+// The text is read whole even while the program changes it: a length asked first could belong
+// to the text before, and cut the new one short.
 inline std::string WindowText(HWND window) {
-    const auto length = ::SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const auto copied = ::SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(copied));
-    return text;
+    for (std::size_t size = 256;; size *= 2) {
+        std::string text(size, '\0');
+        const auto copied = static_cast<std::size_t>(
+            ::SendMessageA(window, WM_GETTEXT, size, reinterpret_cast<LPARAM>(text.data())));
+        if (copied + 1 < size) {
+            text.resize(copied);
+            return text;
+        }
+    }
 }
 
 inline std::string ClassOf(HWND window) {
