@@ -49,7 +49,6 @@ class ConversionPlatform {
     virtual void ListFolder(const std::string& pattern, const EntryVisitor& visit) = 0;
     // Makes the folder and any missing parents; an existing folder is fine.
     virtual std::optional<SystemError> CreateFolder(const std::string& folder) = 0;
-    virtual void ProcessPendingMessages() = 0;
 
     virtual std::string ProgramFolder() = 0;
     virtual std::string PathVariable() = 0;       // the PATH variable

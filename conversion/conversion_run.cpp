@@ -6,6 +6,8 @@
 #include "helpers/path_parts.h"
 #include "helpers/text_routines.h"
 
+#include <algorithm>
+
 namespace conversion {
 namespace {
 
@@ -46,7 +48,6 @@ std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatfo
         return images;
     }
     const std::string scanFolder = ZezirUra::TrimFolderName(folder);
-    platform.ProcessPendingMessages();
     platform.ListFolder(scanFolder + "\\*.*", [&](std::string_view name, bool isDirectory) {
         if (IsAcceptedImage(name, isDirectory)) {
             std::string path(folder);
@@ -58,8 +59,9 @@ std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatfo
     return images;
 }
 
-ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& platform)
-    : platform_(platform) {
+ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& platform,
+                             std::size_t atOnce)
+    : platform_(platform), atOnce_(atOnce < 1 ? 1 : atOnce) {
     RunReport& report = report_; // what the constructor finds goes straight into the report
     report.folder = StripQuotes(folderText);
     // A blank or mistyped folder must not make a "tarv_converted" tree somewhere unexpected, and
@@ -110,7 +112,7 @@ ConversionRun::~ConversionRun() = default;
 
 std::optional<std::size_t> ConversionRun::Next() const {
     const bool over = report_.problem != RunProblem::None || report_.engineMissing ||
-                      stopRequested_ || script_ != nullptr || next_ >= sources_.size();
+                      stopRequested_ || running_.size() >= atOnce_ || next_ >= sources_.size();
     return over ? std::nullopt : std::optional<std::size_t>(next_);
 }
 
@@ -118,13 +120,14 @@ void ConversionRun::StartNext(std::function<void()> whenEnded) {
     if (!Next()) {
         return;
     }
+    const std::size_t index = next_++;
     SourceResult result;
-    result.source = sources_[next_++];
+    result.source = sources_[index];
     result.target = targets_.Next(result.source);
     if (const auto unsafe = UnsafeBatchCharacter(result.source + result.target)) {
         result.status = SourceStatus::UnsafeName;
         result.unsafeCharacter = *unsafe;
-        Record(std::move(result));
+        Record(index, std::move(result));
         return;
     }
     const std::string commandLine =
@@ -133,11 +136,13 @@ void ConversionRun::StartNext(std::function<void()> whenEnded) {
         ZezirUra::Utf16Length(result.target) > kLongestPath ||
         commandLine.size() > kLongestCommandLine) {
         result.status = SourceStatus::TooLong;
-        Record(std::move(result));
+        Record(index, std::move(result));
         return;
     }
-    startedAt_ = platform_.Now();
-    targetBefore_ = platform_.LastWritten(result.target);
+    Running running;
+    running.index = index;
+    running.startedAt = platform_.Now();
+    running.targetBefore = platform_.LastWritten(result.target);
     ScriptStart start = platform_.StartScript(interpreter_, commandLine);
     // A start can fail for a passing reason (the system short of something for a moment).
     if (!start.script && !start.lasting) {
@@ -146,73 +151,90 @@ void ConversionRun::StartNext(std::function<void()> whenEnded) {
     if (!start.script) {
         result.status = SourceStatus::NotStarted;
         result.error = std::move(start.error);
-        Record(std::move(result));
+        Record(index, std::move(result));
         return;
     }
-    script_ = std::move(start.script);
-    current_ = std::move(result);
+    running.script = std::move(start.script);
+    running.result = std::move(result);
     if (whenEnded) {
-        script_->NotifyWhenEnded(std::move(whenEnded));
+        running.script->NotifyWhenEnded(std::move(whenEnded));
     }
+    running_.push_back(std::move(running));
 }
 
 void ConversionRun::WaitForScript() {
-    if (script_) {
-        script_->Wait();
+    if (!running_.empty()) {
+        running_.front().script->Wait();
     }
 }
 
 bool ConversionRun::ScriptEnded() {
-    if (!script_ || !script_->Ended()) {
-        return false;
+    bool taken = false;
+    for (auto it = running_.begin(); it != running_.end();) {
+        if (it->script->Ended()) {
+            Take(*it);
+            it = running_.erase(it);
+            taken = true;
+        } else {
+            ++it;
+        }
     }
-    SourceResult result = std::move(current_);
-    result.exitCode = script_->ExitCode();
-    script_.reset();
+    return taken;
+}
+
+void ConversionRun::Take(Running& running) {
+    SourceResult result = std::move(running.result);
+    result.exitCode = running.script->ExitCode();
+    running.script.reset();
     if (result.exitCode != 0) {
         result.status = SourceStatus::ScriptFailed;
-        report_.engineMissing = result.exitCode == kEngineMissing;
+        report_.engineMissing = report_.engineMissing || result.exitCode == kEngineMissing;
     } else if (const auto written = platform_.LastWritten(result.target); !written) {
         // A script whose console was closed, or that was killed, can end with 0 too.
         result.status = SourceStatus::NoTarget;
-    } else if (!WrittenDuringRun(targetBefore_, written, startedAt_)) {
+    } else if (!WrittenDuringRun(running.targetBefore, written, running.startedAt)) {
         result.status = SourceStatus::StaleTarget;
     } else {
         result.status = SourceStatus::Converted;
     }
-    Record(std::move(result));
-    return true;
+    Record(running.index, std::move(result));
 }
 
 void ConversionRun::Stop() {
     stopRequested_ = true;
     report_.stopped = report_.problem == RunProblem::None &&
-                      (report_.NotConvertedCount() > 0 || script_ != nullptr);
+                      (report_.NotConvertedCount() > 0 || !running_.empty());
 }
 
 bool ConversionRun::EndNow() {
-    if (!script_) {
-        return false;
-    }
     Stop();
-    if (!script_->EndNow()) {
-        ScriptEnded(); // it ended by itself meanwhile: its result stands
-        return false;
+    bool ended = false;
+    for (Running& running : running_) {
+        if (!running.script->EndNow()) {
+            Take(running); // it ended by itself meanwhile: its result stands
+            continue;
+        }
+        running.script.reset();
+        SourceResult result = std::move(running.result);
+        result.status = SourceStatus::Ended;
+        // What the script wrote before it was cut is no result; an older target is left alone.
+        if (WrittenDuringRun(running.targetBefore, platform_.LastWritten(result.target),
+                             running.startedAt)) {
+            platform_.RemoveFile(result.target);
+        }
+        Record(running.index, std::move(result));
+        ended = true;
     }
-    script_.reset();
-    SourceResult result = std::move(current_);
-    result.status = SourceStatus::Ended;
-    // What the script wrote before it was cut is no result; an older target is left alone.
-    if (WrittenDuringRun(targetBefore_, platform_.LastWritten(result.target), startedAt_)) {
-        platform_.RemoveFile(result.target);
-    }
-    Record(std::move(result));
-    report_.stopped = true;
-    return true;
+    running_.clear();
+    report_.stopped = report_.stopped || ended;
+    return ended;
 }
 
-void ConversionRun::Record(SourceResult result) {
-    report_.sources.push_back(std::move(result));
+void ConversionRun::Record(std::size_t index, SourceResult result) {
+    const auto place = std::upper_bound(recorded_.begin(), recorded_.end(), index);
+    report_.sources.insert(report_.sources.begin() + (place - recorded_.begin()),
+                           std::move(result));
+    recorded_.insert(place, index);
     if (stopRequested_) {
         report_.stopped = report_.NotConvertedCount() > 0;
     }

@@ -20,20 +20,22 @@ namespace conversion {
 // doubled one.
 std::vector<std::string> CollectImages(std::string_view folder, ConversionPlatform& platform);
 
-// One run on the folder text of the folder field, as an object that a window drives one script
-// run at a time without ever waiting itself: it starts a script, hears that it ended, takes its
-// result and starts the next. A run dropped while a script goes on ends that script.
+// One run on the folder text of the folder field, as an object that a window drives without
+// ever waiting itself: it starts scripts, hears that one ended, takes its result and starts the
+// next. Up to `atOnce` scripts run at a time, started in list order; the report lists the
+// results in list order whichever ends first. A run dropped while scripts go on ends them.
 class ConversionRun {
   public:
     // Cleans and checks the folder text, collects the images, makes the output folder and finds
     // the script. Nothing is started yet; a problem found here leaves the run with no next image.
-    ConversionRun(std::string_view folderText, ConversionPlatform& platform);
+    ConversionRun(std::string_view folderText, ConversionPlatform& platform,
+                  std::size_t atOnce = 1);
     ~ConversionRun();
     ConversionRun(const ConversionRun&) = delete;
     ConversionRun& operator=(const ConversionRun&) = delete;
 
-    // The index of the image whose turn is next; none once the run is over (every image handed
-    // over, stopped, or nothing to do).
+    // The index of the image whose turn is next; none while `atOnce` scripts run, and once the
+    // run is over (every image handed over, stopped, or nothing to do).
     std::optional<std::size_t> Next() const;
     std::size_t Count() const { return sources_.size(); }
     const std::string& Source(std::size_t index) const { return sources_.at(index); }
@@ -42,23 +44,33 @@ class ConversionRun {
     // it runs until ScriptEnded takes its result; the notice is called (possibly on another
     // thread) when it has ended.
     void StartNext(std::function<void()> whenEnded = {});
-    bool ScriptRunning() const { return script_ != nullptr; }
-    // Blocks until the running script has ended, for a run without a window.
+    bool ScriptRunning() const { return !running_.empty(); }
+    // Blocks until the first running script has ended, for a run without a window.
     void WaitForScript();
-    // Takes the result of the running script once it has ended; false (and nothing done) while
-    // it still runs or when none does.
+    // Takes the result of every running script that has ended; false (and nothing done) when
+    // none has.
     bool ScriptEnded();
 
-    // No further image is handed over; a running script goes on to its end.
+    // No further image is handed over; running scripts go on to their end.
     void Stop();
-    // Ends the running script now: its image counts as not converted, a target it left half
-    // made is removed, and the run stops. False when no script was running any more.
+    // Ends the running scripts now: their images count as not converted, targets they left half
+    // made are removed, and the run stops. False when no script was running any more.
     bool EndNow();
 
     const RunReport& Report() const { return report_; }
 
   private:
-    void Record(SourceResult result);
+    // A script under way, the result it will fill, when it started and when its target was last
+    // written before it (none: there was no target).
+    struct Running {
+        std::size_t index = 0;
+        std::unique_ptr<RunningScript> script;
+        SourceResult result;
+        std::uint64_t startedAt = 0;
+        std::optional<std::uint64_t> targetBefore;
+    };
+    void Take(Running& running);
+    void Record(std::size_t index, SourceResult result);
 
     ConversionPlatform& platform_;
     RunReport report_;
@@ -67,12 +79,10 @@ class ConversionRun {
     TargetNamer targets_;
     std::size_t next_ = 0;
     bool stopRequested_ = false;
-    // The script under way, the result it will fill, when it started and when its target was
-    // last written before it (none: there was no target).
-    std::unique_ptr<RunningScript> script_;
-    SourceResult current_;
-    std::uint64_t startedAt_ = 0;
-    std::optional<std::uint64_t> targetBefore_;
+    std::size_t atOnce_;
+    std::vector<Running> running_;
+    // The list index of each result in the report, which keeps them in list order.
+    std::vector<std::size_t> recorded_;
 };
 
 // Lets a caller that waits for each script follow a run and end it early.

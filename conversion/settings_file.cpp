@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kSection = "System";
 constexpr const char* kKey = "Image File Path";
+constexpr const char* kAtOnceKey = "Conversions At Once";
 
 } // namespace
 
@@ -30,6 +31,15 @@ std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const
         }
         value.resize(value.size() * 2);
     }
+}
+
+std::size_t SettingsFile::ReadConversionsAtOnce() const {
+    const UINT value = ::GetPrivateProfileIntA(kSection, kAtOnceKey, 1, path_.c_str());
+    // A negative number comes back as a very large one.
+    if (value < 1 || value > 1000) {
+        return 1;
+    }
+    return value > kMostConversionsAtOnce ? kMostConversionsAtOnce : value;
 }
 
 bool SettingsFile::WriteImageFolder(const std::string& folderText) const {

@@ -127,19 +127,6 @@ std::optional<SystemError> Win32ConversionPlatform::CreateFolder(const std::stri
     return DescribeSystemError(error);
 }
 
-void Win32ConversionPlatform::ProcessPendingMessages() {
-    MSG message;
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // The message loop must still see it.
-            ::PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-}
-
 std::string Win32ConversionPlatform::ProgramFolder() {
     return programFolder_;
 }

@@ -16,7 +16,6 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     bool FileExists(const std::string& path) override;
     void ListFolder(const std::string& pattern, const EntryVisitor& visit) override;
     std::optional<SystemError> CreateFolder(const std::string& folder) override;
-    void ProcessPendingMessages() override;
     std::string ProgramFolder() override;
     std::string PathVariable() override;
     std::string CommandInterpreter() override;

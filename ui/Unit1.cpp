@@ -188,8 +188,6 @@ void TForm1::EndSession() {
     if (FRun) {
         FRun->EndNow();
         FinishRun();
-    } else if (FRunState == TRunState::Running) {
-        FRunState = TRunState::Stopping; // still scanning: no script will start
     }
     conversion::SettingsFile().WriteImageFolder(cImageFolder->Text());
     Application().Terminate();
@@ -216,11 +214,8 @@ void TForm1::StartRun() {
                                           L"current file unconverted.");
     try {
         FPlatform = std::make_unique<conversion::Win32ConversionPlatform>(ZezirUra::AppFolder());
-        FRun = std::make_unique<conversion::ConversionRun>(cImageFolder->Text(), *FPlatform);
-        // The scan let the window handle its messages once: a stop may have come meanwhile.
-        if (FRunState != TRunState::Running) {
-            FRun->Stop();
-        }
+        FRun = std::make_unique<conversion::ConversionRun>(
+            cImageFolder->Text(), *FPlatform, conversion::SettingsFile().ReadConversionsAtOnce());
         Advance();
     } catch (...) {
         // The window comes back to rest however the run ends, an error included.
@@ -235,11 +230,10 @@ void TForm1::Advance() {
         ShowProgress(*next, FRun->Count(), FRun->Source(*next));
         const WPARAM index = *next;
         FRun->StartNext([window, index] { ::PostMessageA(window, kScriptEnded, index, 0); });
-        if (FRun->ScriptRunning()) {
-            return;
-        }
     }
-    FinishRun();
+    if (!FRun->ScriptRunning()) {
+        FinishRun();
+    }
 }
 
 void TForm1::BackToRest() {

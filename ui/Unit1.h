@@ -43,7 +43,8 @@ class TForm1 : public Components::TForm {
     enum class TRunState { Idle, Running, Stopping };
 
     void StartRun();
-    // Hands images to the script until one runs, or ends the run when none is left.
+    // Hands images to the script while there is room for another script, and ends the run when
+    // none runs any more.
     void Advance();
     void FinishRun();
     void BackToRest();

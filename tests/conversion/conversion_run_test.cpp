@@ -48,7 +48,6 @@ TEST_F(ConversionRunTest, RunsTheScriptOncePerImageInEnumerationOrder) {
     EXPECT_EQ(report.folder, "C:\\maps");
     EXPECT_THAT(platform.created, ElementsAre("C:\\maps\\tarv_converted"));
     EXPECT_THAT(platform.patterns, ElementsAre("C:\\maps\\*.*"));
-    EXPECT_EQ(platform.messagePasses, 1);
     EXPECT_THAT(platform.commandLines,
                 ElementsAre(Line("C:\\maps\\sheet 1.png", "C:\\maps\\tarv_converted\\sheet 1.tif"),
                             Line("C:\\maps\\Photo.Jpg", "C:\\maps\\tarv_converted\\Photo.tif"),
@@ -362,6 +361,51 @@ TEST_F(DrivenRun, DroppingARunEndsItsRunningScript) {
         EXPECT_EQ(platform.liveScripts, 1);
     }
     EXPECT_EQ(platform.liveScripts, 0);
+}
+
+TEST_F(DrivenRun, TwoAtOnceStartInListOrderAndReportInListOrderWhicheverEndsFirst) {
+    ConversionRun run("C:\\maps", platform, 2);
+    std::vector<std::size_t> started;
+    const auto startWhileThereIsRoom = [&] {
+        while (const auto next = run.Next()) {
+            started.push_back(*next);
+            run.StartNext();
+        }
+    };
+    startWhileThereIsRoom(); // sheet 1.png ends at once, Photo.Jpg hangs
+    EXPECT_THAT(started, ElementsAre(0u, 1u));
+    EXPECT_TRUE(run.ScriptEnded());
+    startWhileThereIsRoom(); // a.png runs beside Photo.Jpg and ends before it
+    EXPECT_TRUE(run.ScriptEnded());
+    startWhileThereIsRoom(); // a.pdf
+    EXPECT_TRUE(run.ScriptEnded());
+    EXPECT_EQ(platform.liveScripts, 1);
+    EXPECT_FALSE(run.Next());
+
+    EXPECT_TRUE(run.EndNow());
+    EXPECT_THAT(started, ElementsAre(0u, 1u, 2u, 3u));
+    std::vector<std::string> reported;
+    for (const SourceResult& source : run.Report().sources) {
+        reported.push_back(source.source);
+    }
+    EXPECT_THAT(reported, ElementsAre("C:\\maps\\sheet 1.png", "C:\\maps\\Photo.Jpg",
+                                      "C:\\maps\\a.png", "C:\\maps\\a.pdf"));
+    EXPECT_EQ(run.Report().sources[1].status, SourceStatus::Ended);
+    EXPECT_EQ(run.Report().ConvertedCount(), 3u);
+}
+
+TEST_F(DrivenRun, EndingTwoRunningScriptsEndsBoth) {
+    platform.outcomes["C:\\maps\\sheet 1.png"].hangs = true;
+    ConversionRun run("C:\\maps", platform, 2);
+    run.StartNext();
+    run.StartNext();
+    EXPECT_FALSE(run.Next()); // no room for a third
+    EXPECT_EQ(platform.liveScripts, 2);
+    EXPECT_TRUE(run.EndNow());
+    EXPECT_EQ(platform.liveScripts, 0);
+    EXPECT_EQ(run.Report().NotConvertedCount(), 4u);
+    EXPECT_THAT(platform.removed, ElementsAre("C:\\maps\\tarv_converted\\sheet 1.tif",
+                                              "C:\\maps\\tarv_converted\\Photo.tif"));
 }
 
 } // namespace

@@ -77,7 +77,6 @@ class FakePlatform final : public ConversionPlatform {
     std::vector<std::string> patterns;
     std::vector<std::string> commandLines;
     std::vector<std::string> removed;
-    int messagePasses = 0;
     int liveScripts = 0; // scripts started and not yet ended
 
     // Like the system, a folder is found with or without its trailing backslash.
@@ -98,7 +97,6 @@ class FakePlatform final : public ConversionPlatform {
         created.push_back(folder);
         return createFailure;
     }
-    void ProcessPendingMessages() override { ++messagePasses; }
     std::string ProgramFolder() override { return programFolder; }
     std::string PathVariable() override { return path; }
     std::string CommandInterpreter() override { return "C:\\Windows\\system32\\cmd.exe"; }

@@ -57,4 +57,19 @@ TEST(SettingsFile, SaysWhenItCannotWrite) {
     EXPECT_FALSE(settings.WriteImageFolder("C:\\maps"));
 }
 
+TEST(SettingsFile, ConversionsAtOnceIsOneUnlessAUsableNumberIsGiven) {
+    TempFolder temp;
+    const SettingsFile settings(temp / "ImageConvertTarv.ini");
+    const std::pair<const char*, std::size_t> cases[] = {
+        {nullptr, 1}, {"2", 2}, {"0", 1}, {"-3", 1}, {"many", 1}, {"500", 16},
+    };
+    for (const auto& [value, atOnce] : cases) {
+        WriteText(settings.Path(),
+                  value != nullptr
+                      ? std::string("[System]\r\nConversions At Once=") + value + "\r\n"
+                      : std::string("[System]\r\n"));
+        EXPECT_EQ(settings.ReadConversionsAtOnce(), atOnce) << (value ? value : "absent");
+    }
+}
+
 } // namespace

@@ -183,4 +183,28 @@ TEST_F(RunTrust, TheEndOfTheSessionSavesTheFolderAndEndsARunCleanly) {
     }
 }
 
+TEST_F(RunTrust, TwoConversionsAtOnceRunSideBySideAndEndTogether) {
+    WriteText(ini, "[System]\r\nConversions At Once=2\r\n");
+    // Each script tells its own process id beside its target.
+    WriteScript(RecordingLine() + "\r\n@type nul >\"%~2\"\r\n@\"" + FromUnix(WAITER_PATH) +
+                "\" \"" + gate + "\" \"%~2.id\"");
+    ASSERT_NE(Start(), nullptr);
+    ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(maps.c_str()));
+    ::PostMessageA(Convert(), BM_CLICK, 0, 0);
+    const std::string first = maps + "\\tarv_converted\\1.tif";
+    const std::string second = maps + "\\tarv_converted\\2.tif";
+    ASSERT_TRUE(WaitUntil([&] { return Exists(first + ".id") && Exists(second + ".id"); }));
+    EXPECT_FALSE(Exists(maps + "\\tarv_converted\\3.tif")); // a third waits its turn
+
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    Press(WaitForBox(), IDYES);
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    Press(WaitForBox(), IDYES); // end both now
+    EXPECT_TRUE(program->WaitForExit());
+    EXPECT_TRUE(ProcessGone(first + ".id"));
+    EXPECT_TRUE(ProcessGone(second + ".id"));
+    EXPECT_FALSE(Exists(first));
+    EXPECT_FALSE(Exists(second));
+}
+
 } // namespace
