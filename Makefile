@@ -3,7 +3,7 @@ BUILD   := build
 JOBS    := $(shell nproc)
 XVFB    := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps native win64 win32 test run clean dist
+.PHONY: all deps native win64 win32 win32-dist test run clean dist engine64 engine32
 
 all: native win64 win32
 
@@ -14,13 +14,28 @@ native: deps
 	cmake -S . -B $(BUILD)/native
 	cmake --build $(BUILD)/native -j $(JOBS)
 
-win64: deps
-	cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake
+# The conversion engine (GDAL's gdal_translate.exe and its data) is built from Debian's sources once
+# per machine into ~/.cache/imageconverttarv; $(BUILD)/engine-<arch> links to it.
+engine64: deps
+	sh engine/build-engine.sh x86_64 $(BUILD)/engine-x86_64
+
+engine32: deps
+	sh engine/build-engine.sh i686 $(BUILD)/engine-i686
+
+win64: deps engine64
+	cmake -S . -B $(BUILD)/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
+		-DENGINE_DIR=$(CURDIR)/$(BUILD)/engine-x86_64
 	cmake --build $(BUILD)/win64 -j $(JOBS)
 
 # The 32-bit program cannot run here, but it must build warning-free every time.
 win32: deps
 	cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DWITH_TESTS=OFF
+	cmake --build $(BUILD)/win32 -j $(JOBS)
+
+# The 32-bit tree with its engine, for the release only: the tests cannot run it here.
+win32-dist: deps engine32
+	cmake -S . -B $(BUILD)/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DWITH_TESTS=OFF \
+		-DENGINE_DIR=$(CURDIR)/$(BUILD)/engine-i686
 	cmake --build $(BUILD)/win32 -j $(JOBS)
 
 test: native win64 win32
@@ -42,7 +57,7 @@ bench: win64
 
 # The release: one zip per architecture in $(BUILD)/dist, each with the program, the conversion
 # script and the user guide at its top level, checked once packed.
-dist: win64 win32
+dist: win64 win32-dist
 	sh release/make-zip.sh $(BUILD)/win64/program release/USER-GUIDE.txt x86_64-w64-mingw32-strip $(BUILD)/dist/ImageConvertTarv-x64.zip
 	sh release/make-zip.sh $(BUILD)/win32/program release/USER-GUIDE.txt i686-w64-mingw32-strip $(BUILD)/dist/ImageConvertTarv-x86.zip
 	sh tests/release/check-zip.sh $(BUILD)/dist/ImageConvertTarv-x64.zip x64

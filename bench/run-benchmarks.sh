@@ -18,3 +18,5 @@ sh "$here/make-scan-folder.sh" "$scan/maps"
 "$runner" "$build/bench/bench_folder_scan.exe" "Z:$(printf '%s' "$scan/maps" | tr / '\\')"
 echo
 "$runner" "$build/bench/bench_peak_memory.exe"
+echo
+sh "$here/engine-vs-linux.sh" "$build"

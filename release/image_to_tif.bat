@@ -8,8 +8,8 @@ rem other depths are scaled to 8 bits as a viewer shows them; CMYK, YCbCr and JP
 rem are decoded to RGB; a JPEG is turned as its EXIF orientation says (with gdalwarp); alpha is
 rem dropped; georeferencing is kept, also from side files (world file, .aux.xml). A damaged source
 rem (a cut JPEG or RIK, corrupt JPEG data) fails.
-rem The work is done by GDAL's gdal_translate, found on PATH or in an OSGeo4W, QGIS or GDAL
-rem install folder.
+rem The work is done by GDAL's gdal_translate: the engine shipped in the folder "engine" beside
+rem this script, or else one found on PATH or in an OSGeo4W, QGIS or GDAL install folder.
 rem
 rem The target is first written to a temporary file beside it and renamed into place only when
 rem complete, so a failed run leaves an earlier target as it was. The source is never changed.
@@ -31,6 +31,10 @@ set "GEOREFERENCING=GEOTIFF"
 rem Seconds the console window stays open after a failure so that its reason can be read; a key
 rem closes it sooner. 0 closes it at once.
 set "ERROR_WAIT_SECONDS=10"
+rem Which GDAL converts: ENGINE takes the one shipped in the folder "engine" beside this script
+rem and a GDAL installed on this computer only without it; INSTALLED prefers a GDAL on PATH or in
+rem an OSGeo4W, QGIS or GDAL install folder and falls back to the shipped engine.
+set "GDAL_CHOICE=ENGINE"
 rem -------------------------------------------------------------------------------------------------
 
 rem Every path is used inside double quotes and expanded only once: a file name may hold
@@ -64,8 +68,10 @@ if exist "%TARGET%\*" goto target_is_folder
 if not exist "%TARGET_FOLDER%" goto no_target_folder
 if /i "%SOURCE%"=="%TARGET%" goto same_file
 
-rem ---- Find gdal_translate: PATH first, then the usual install folders. ----------------------------
+rem ---- Find gdal_translate: the shipped engine, PATH, then the usual install folders. -------------
 set "GDAL_TRANSLATE="
+set "ENGINE=%~dp0engine"
+if /i not "%GDAL_CHOICE%"=="INSTALLED" if exist "%ENGINE%\gdal_translate.exe" goto engine_found
 for %%G in (gdal_translate.exe) do set "GDAL_TRANSLATE=%%~$PATH:G"
 if defined GDAL_TRANSLATE goto gdal_found
 
@@ -82,11 +88,28 @@ if defined O4W_HOME goto o4w_found
 rem The GDAL installer for Windows puts the programs and their data in one folder.
 set "GDAL_HOME="
 for %%R in ("%ProgramW6432%\GDAL" "%ProgramFiles%\GDAL" "%ProgramFiles(x86)%\GDAL") do if exist "%%~R\gdal_translate.exe" if not defined GDAL_HOME set "GDAL_HOME=%%~R"
-if not defined GDAL_HOME goto no_gdal
+if not defined GDAL_HOME goto no_installed_gdal
 set "GDAL_TRANSLATE=%GDAL_HOME%\gdal_translate.exe"
 if exist "%GDAL_HOME%\gdal-data" set "GDAL_DATA=%GDAL_HOME%\gdal-data"
 if exist "%GDAL_HOME%\gdalplugins" set "GDAL_DRIVER_PATH=%GDAL_HOME%\gdalplugins"
 if exist "%GDAL_HOME%\projlib" set "PROJ_LIB=%GDAL_HOME%\projlib"
+goto gdal_found
+
+:no_installed_gdal
+if exist "%ENGINE%\gdal_translate.exe" goto engine_found
+goto no_gdal
+
+:engine_found
+rem The engine's settings replace any left by another GDAL on this computer: its coordinate
+rem system database, no plugins (another GDAL's would not fit), and a modest block cache that a
+rem 32-bit process has room for.
+set "GDAL_TRANSLATE=%ENGINE%\gdal_translate.exe"
+set "PROJ_DATA=%ENGINE%\proj"
+set "PROJ_LIB=%ENGINE%\proj"
+set "GDAL_DATA="
+if exist "%ENGINE%\gdal-data" set "GDAL_DATA=%ENGINE%\gdal-data"
+set "GDAL_DRIVER_PATH=disable"
+set "GDAL_CACHEMAX=256"
 goto gdal_found
 
 :o4w_found

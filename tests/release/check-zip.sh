@@ -1,7 +1,10 @@
 #!/bin/sh
-# Checks a release zip as a user receives it: exactly ImageConvertTarv.exe, image_to_tif.bat and
-# USER-GUIDE.txt at its top level; the program a Windows GUI executable of the named architecture
-# (x86: PE32 for i386, x64: PE32+ for x86-64); the script and the guide with CR LF line endings
+# Checks a release zip as a user receives it: ImageConvertTarv.exe, image_to_tif.bat,
+# USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
+# GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
+# engine's gdal_translate.exe and gdalwarp.exe console executables of the same architecture (the
+# 32-bit ones large-address-aware), with PROJ's database, the source package list and a licence
+# for every part, Poppler's GPL among them; the script and the guide with CR LF line endings
 # (cmd.exe misreads labels in a script with bare LF endings; old Notepad shows one long line).
 # Usage: check-zip.sh <zip> <x86|x64>
 set -eu
@@ -21,9 +24,9 @@ fail() {
     failures=$((failures + 1))
 }
 
-entries=$(cmake -E tar tf "$zip" | LC_ALL=C sort | tr '\n' ' ')
-expected="ImageConvertTarv.exe USER-GUIDE.txt image_to_tif.bat "
-[ "$entries" = "$expected" ] || fail "holds '$entries', expected '$expected'"
+top_level=$(cmake -E tar tf "$zip" | sed 's|/.*|/|' | LC_ALL=C sort -u | tr '\n' ' ')
+expected="ImageConvertTarv.exe USER-GUIDE.txt engine/ image_to_tif.bat "
+[ "$top_level" = "$expected" ] || fail "holds '$top_level' at its top level, expected '$expected'"
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
@@ -34,18 +37,43 @@ zip="$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")"
 number() {
     od -An -tu1 -j "$2" -N "$3" "$1" | awk '{ for (i = NF; i >= 1; i--) n = n * 256 + $i } END { print n + 0 }'
 }
-exe="$unpacked/ImageConvertTarv.exe"
-if [ -f "$exe" ]; then
+check_exe() { # check_exe <name in the zip> <subsystem: 2 GUI, 3 console>
+    exe="$unpacked/$1"
+    if [ ! -f "$exe" ]; then
+        fail "$1 is missing"
+        return
+    fi
     header=$(number "$exe" 60 4)
     if [ "$(number "$exe" 0 2)" != 23117 ] || [ "$(number "$exe" "$header" 4)" != 17744 ]; then
-        fail "ImageConvertTarv.exe is not a Windows executable"                  # MZ, PE\0\0
+        fail "$1 is not a Windows executable"                                   # MZ, PE\0\0
     elif [ "$(number "$exe" $((header + 4)) 2)" != "$machine" ] ||
          [ "$(number "$exe" $((header + 24)) 2)" != "$magic" ]; then
-        fail "ImageConvertTarv.exe is not $kind"
-    elif [ "$(number "$exe" $((header + 92)) 2)" != 2 ]; then
-        fail "ImageConvertTarv.exe is not a GUI program (it would open a console window)"
+        fail "$1 is not $kind"
+    elif [ "$(number "$exe" $((header + 92)) 2)" != "$2" ]; then
+        fail "$1 has subsystem $(number "$exe" $((header + 92)) 2), expected $2 (2 GUI, 3 console)"
     fi
-fi
+}
+check_exe ImageConvertTarv.exe 2
+for program in gdal_translate gdalwarp; do
+    check_exe "engine/$program.exe" 3
+    # IMAGE_FILE_LARGE_ADDRESS_AWARE: 4 GB of address space for large images on 64-bit Windows.
+    if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) & 32)) -eq 0 ]; then
+        fail "engine/$program.exe is not large-address-aware"
+    fi
+done
+
+[ "$(head -c 15 "$unpacked/engine/proj/proj.db" 2>/dev/null)" = "SQLite format 3" ] ||
+    fail "engine/proj/proj.db is not PROJ's database"
+for package in sqlite3 proj freetype libjpeg-turbo openjpeg2 poppler gdal; do
+    grep -q "^ *$package [0-9]" "$unpacked/engine/SOURCES.txt" 2>/dev/null ||
+        fail "engine/SOURCES.txt does not name the source package $package"
+done
+for part in gdal proj sqlite3 libtiff libgeotiff libpng libjpeg giflib zlib json-c freetype poppler \
+    libjpeg-turbo openjpeg2; do
+    ls "$unpacked/engine/licenses/$part-"* >/dev/null 2>&1 || fail "no licence of $part in engine/licenses"
+done
+grep -qs "GNU GENERAL PUBLIC LICENSE" "$unpacked/engine/licenses/poppler-COPYING" ||
+    fail "Poppler's GPL is not in engine/licenses"
 
 crlf_only() {
     [ -s "$1" ] || return 1
@@ -62,4 +90,4 @@ for text in image_to_tif.bat USER-GUIDE.txt; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "$zip: the three files, $kind, CR LF endings"
+echo "$zip: program, script, guide and engine, $kind, CR LF endings"

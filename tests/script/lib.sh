@@ -47,8 +47,8 @@ winpath() {
 
 # Runs the script on SOURCE and TARGET (Unix paths) with the tool's command line, in this console
 # so that its messages land in the log; with --new-console through the tool's own runner, as the
-# tool starts it. The stand-in gdal_translate.exe comes first on the Windows PATH unless
-# NO_GDAL_ON_PATH is set. Sets LAST_EXIT and LAST_LOG.
+# tool starts it. The script converts with the engine beside it; the stand-in gdal_translate.exe
+# is on the Windows PATH only when STANDIN_ON_PATH is set. Sets LAST_EXIT and LAST_LOG.
 run_script() {
     local mode=(--same-console) script="$SCRIPT"
     while [ $# -gt 2 ]; do
@@ -61,9 +61,9 @@ run_script() {
     LAST_LOG="$WORK/$CURRENT_CASE.log"
     # Wine puts WINEPATH before the PATH; left empty, it would start the PATH with an empty entry,
     # on which Wine's cmd.exe fails to run "for /f" commands.
-    local path_setting=(WINEPATH="$(winpath "$STANDIN_DIR")")
-    if [ -n "${NO_GDAL_ON_PATH:-}" ]; then
-        path_setting=(-u WINEPATH)
+    local path_setting=(-u WINEPATH)
+    if [ -n "${STANDIN_ON_PATH:-}" ]; then
+        path_setting=(WINEPATH="$(winpath "$STANDIN_DIR")")
     fi
     env "${path_setting[@]}" "$WINE_RUN" "$RUN_SCRIPT" "${mode[@]}" "$(winpath "$script")" \
         "$(winpath "$1")" "$(winpath "$2")" >"$LAST_LOG" 2>&1 </dev/null

@@ -1,7 +1,8 @@
 #!/bin/bash
 # End-to-end tests of the conversion script image_to_tif.bat: the shipped script runs under Wine,
-# started as the tool starts it, and converts real files through the stand-in gdal_translate.exe
-# (Debian's GDAL underneath). Inputs are made here with GDAL and ImageMagick.
+# started as the tool starts it, and converts real files with the engine beside it (our Windows
+# build of GDAL). The stand-in gdal_translate.exe (Debian's GDAL underneath) plays a GDAL found on
+# PATH or in an install folder. Inputs are made here with Debian's GDAL and ImageMagick.
 #
 #   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation|newer_bmps
 set -u -o pipefail
@@ -24,6 +25,29 @@ gdal_copy() { # gdal_copy <output> <gdal_translate options...>
     local output="$1"
     shift
     gdal_translate -q "$@" "$FIX/base.png" "$FIX/$output" || echo "could not make $output"
+}
+
+# A PDF page with a line in each of Courier, Helvetica and Times-Roman, none of them embedded: a
+# reader draws them with fonts of its own system.
+make_font_pdf() { # make_font_pdf <output>
+    local text='BT /F1 20 Tf 10 58 Td (Courier 123) Tj /F2 20 Tf 0 -22 Td (Helvetica 456) Tj'
+    text+=' /F3 20 Tf 0 -22 Td (Times 789) Tj ET'
+    local objects=(
+        '<< /Type /Catalog /Pages 2 0 R >>'
+        '<< /Type /Pages /Kids [3 0 R] /Count 1 >>'
+        '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> >>'
+        "<< /Length ${#text} >>"$'\nstream\n'"$text"$'\nendstream'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'
+    )
+    local pdf=$'%PDF-1.4\n' xref="" i
+    for i in "${!objects[@]}"; do
+        xref+="$(printf '%010d 00000 n' "${#pdf}")"$'\r\n'
+        pdf+="$((i + 1)) 0 obj"$'\n'"${objects[$i]}"$'\nendobj\n'
+    done
+    printf '%sxref\n0 %d\n0000000000 65535 f\r\n%strailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' \
+        "$pdf" $((${#objects[@]} + 1)) "$xref" $((${#objects[@]} + 1)) "${#pdf}" >"$1"
 }
 
 # ---- One conversion, checked ------------------------------------------------------------------------
@@ -99,6 +123,11 @@ group_formats() {
     gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
     "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
     cp "$FIX/base.png" "$FIX/a&b ^ !x! (1) é; x,y=z 'q'.png"
+    # Scanned map sheets often come as PDFs holding a JPEG 2000 image.
+    gdal_translate -q -of PDF -co DPI=300 -co COMPRESS=JPEG2000 "$FIX/base.png" "$FIX/jpeg2000.pdf"
+    # The same page as Debian's GDAL draws it with the same metric-compatible fonts.
+    make_font_pdf "$FIX/fonts.pdf"
+    gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png"
 
     #            case       source          reference            method  tolerance extra check
     convert_case bmp        base.bmp        base.png             exact
@@ -107,6 +136,8 @@ group_formats() {
     convert_case gif        palette.gif     palette.gif          exact   0         is_palette
     convert_case tif        plain.tif       base.png             exact
     convert_case pdf        page.pdf        page_reference.png   rmse    0.06      white_background
+    convert_case pdf_jpeg2000 jpeg2000.pdf  base.png             rmse    0.03
+    convert_case pdf_fonts  fonts.pdf       fonts_reference.png  rmse    0.03
     convert_case png_alpha  rgba.png        rgba_colour.png      exact
     convert_case grey_alpha grey_alpha.png  grey.png             exact   0         is_grey
     # Every character a Windows file name may hold and cmd.exe treats specially, but %: Wine's
@@ -481,10 +512,12 @@ group_side_files() {
     SIDE_FILES="base.jgw base.jpg.aux.xml" convert_case side_jpg base.jpg base.jpg within 1   keeps_georeferencing
 }
 
-# CHOICE_SCRIPT: a copy of the shipped script with one choice line changed.
+# CHOICE_SCRIPT: a copy of the shipped script with one choice line changed, beside the engine.
 script_with() {
     local from="$1" to="$2"
-    CHOICE_SCRIPT="$WORK/choice_${2//[^A-Za-z0-9]/_}.bat"
+    mkdir -p "$WORK/choices"
+    ln -sfn "$(dirname "$SCRIPT")/engine" "$WORK/choices/engine"
+    CHOICE_SCRIPT="$WORK/choices/choice_${2//[^A-Za-z0-9]/_}.bat"
     grep -q "^$from"$'\r$' "$SCRIPT" || fail "no line $from in the script"
     sed "s/^$from\r\$/$to\r/" "$SCRIPT" >"$CHOICE_SCRIPT"
 }
@@ -555,15 +588,24 @@ fake_install() { # fake_install <folder under C:> <bin sub-folder or .> <with o4
 group_installs() {
     make_base
     trap remove_installs EXIT
+    local bare
+    bare="$(script_without_engine)"
 
-    # Neither on PATH nor installed: the console says what to install.
+    # No engine beside the script, no GDAL on PATH or installed: the console says what to install.
     new_case no_gdal
     cp "$FIX/base.png" "$FOLDER/"
     remove_installs
-    NO_GDAL_ON_PATH=1 run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
     expect_exit 3
     expect_message "gdal_translate.exe was not found. Install GDAL"
     expect_only_files "$FOLDER/tarv_converted"
+
+    # Without the engine, a GDAL on PATH or in an install folder converts.
+    new_case on_path
+    cp "$FIX/base.png" "$FOLDER/"
+    STANDIN_ON_PATH=1 run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 
     local install layout bin env_script
     for layout in "OSGeo4W|bin|yes" "Program Files/QGIS 3.34.1|bin|yes" "Program Files/GDAL|.|no"; do
@@ -572,11 +614,32 @@ group_installs() {
         fake_install "$install" "$bin" "$env_script"
         new_case "install_${install//[^A-Za-z0-9]/_}"
         cp "$FIX/base.png" "$FOLDER/"
-        NO_GDAL_ON_PATH=1 run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+        run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
         expect_exit 0
         check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
         if [ "$env_script" = yes ] && [ ! -f "$WINE_PREFIX/drive_c/$install/$bin/env_was_set" ]; then
             fail "o4w_env.bat was not run"
+        fi
+    done
+
+    # The engine comes before an installed GDAL; the choice INSTALLED turns the order round, and
+    # still converts with the engine when nothing is installed.
+    local mark="$WINE_PREFIX/drive_c/OSGeo4W/bin/env_was_set" case_name script
+    script_with 'set "GDAL_CHOICE=ENGINE"' 'set "GDAL_CHOICE=INSTALLED"'
+    for layout in "engine_first|$SCRIPT|installed|no" "prefer_installed|$CHOICE_SCRIPT|installed|yes" \
+        "prefer_installed_none|$CHOICE_SCRIPT|none|no"; do
+        IFS='|' read -r case_name script install env_script <<<"$layout"
+        remove_installs
+        [ "$install" = installed ] && fake_install OSGeo4W bin yes
+        new_case "$case_name"
+        cp "$FIX/base.png" "$FOLDER/"
+        run_script --script="$script" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+        expect_exit 0
+        check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+        if [ "$env_script" = yes ] && [ ! -f "$mark" ]; then
+            fail "the installed GDAL was not used"
+        elif [ "$env_script" = no ] && [ -f "$mark" ]; then
+            fail "the installed GDAL was used instead of the engine"
         fi
     done
 }

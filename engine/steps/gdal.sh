@@ -1,0 +1,34 @@
+# GDAL with only the drivers the tool reads and writes (GTiff, BMP, PNG, JPEG, GIF, RIK, PDF, VRT,
+# MEM), its own copies of zlib, libtiff, libgeotiff, libpng, libjpeg, giflib and json-c, PROJ and
+# Poppler from the steps before. Only gdal_translate and gdalwarp are linked, each one static exe
+# that needs no DLL beside it.
+. "$(dirname "$0")/common.sh"
+if [ "$ENGINE_ARCH" = i686 ]; then
+    # A 32-bit process gets 4 GB instead of 2 GB on 64-bit Windows: room for large images.
+    large_address=-Wl,--large-address-aware
+else
+    large_address=
+fi
+cmake -S . -B _build -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/engine -DCMAKE_PREFIX_PATH="$ENGINE_PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF -DBUILD_PYTHON_BINDINGS=OFF \
+    -DBUILD_JAVA_BINDINGS=OFF -DBUILD_CSHARP_BINDINGS=OFF -DENABLE_GNM=OFF \
+    -DGDAL_USE_EXTERNAL_LIBS=OFF -DGDAL_USE_INTERNAL_LIBS=ON -DGDAL_USE_POPPLER=ON \
+    -DGDAL_BUILD_OPTIONAL_DRIVERS=OFF -DOGR_BUILD_OPTIONAL_DRIVERS=OFF \
+    -DGDAL_ENABLE_DRIVER_BMP=ON -DGDAL_ENABLE_DRIVER_PNG=ON -DGDAL_ENABLE_DRIVER_JPEG=ON \
+    -DGDAL_ENABLE_DRIVER_GIF=ON -DGDAL_ENABLE_DRIVER_RIK=ON -DGDAL_ENABLE_DRIVER_PDF=ON \
+    -DPROJ_INCLUDE_DIR="$ENGINE_PREFIX/include" -DPROJ_LIBRARY_RELEASE="$ENGINE_PREFIX/lib/libproj.a" \
+    -DCMAKE_CXX_STANDARD_LIBRARIES="-L$ENGINE_PREFIX/lib -lpoppler -lfreetype -lopenjp2 -ljpeg -lproj -lsqlite3 -lshell32 -lole32 -lws2_32 -lpsapi" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++ -Wl,--gc-sections $large_address"
+cmake --build _build -j "$ENGINE_JOBS" --target gdal_translate gdalwarp
+for program in gdal_translate gdalwarp; do
+    $ENGINE_HOST-strip -o "$ENGINE_OUT/$program.exe" "_build/apps/$program.exe"
+done
+license gdal LICENSE.TXT debian/copyright
+license_header zlib frmts/zlib/zlib.h
+license libtiff frmts/gtiff/libtiff/LICENSE
+license_header libgeotiff frmts/gtiff/libgeotiff/geotiff.h
+license_header libpng frmts/png/libpng/png.h
+license libjpeg frmts/jpeg/libjpeg/README
+license giflib frmts/gif/giflib/COPYING
+license json-c ogr/ogrsf_frmts/geojson/libjson/COPYING
