@@ -4,6 +4,8 @@
 # one-line (.list) files, changes nothing when the entries are there already, and leaves other
 # vendors' repositories alone (they may publish no sources, which would make apt-get update fail).
 set -eu
+# APT_ETC lets the change be tried on a copy of /etc/apt.
+etc=${APT_ETC:-/etc/apt}
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 [ -n "$codename" ] || { echo "add-deb-src: no VERSION_CODENAME in /etc/os-release" >&2; exit 1; }
 
@@ -15,11 +17,11 @@ replace_if_changed() { # file new-content-file
     echo "add-deb-src: added deb-src to $1"
 }
 
-for file in /etc/apt/sources.list.d/*.sources; do
+for file in "$etc"/sources.list.d/*.sources; do
     [ -f "$file" ] || continue
     # One paragraph is one stanza; comments inside it are kept as they are.
     awk -v codename="$codename" '
-        BEGIN { RS = ""; ORS = "\n\n" }
+        BEGIN { RS = "" }
         {
             n = split($0, line, "\n"); types = 0; ours = 1; enabled = 1
             for (i = 1; i <= n; i++) {
@@ -34,14 +36,14 @@ for file in /etc/apt/sources.list.d/*.sources; do
             }
             if (types && enabled && ours && line[types] ~ /[ \t]deb([ \t]|$)/ && line[types] !~ /deb-src/)
                 line[types] = line[types] " deb-src"
-            out = line[1]
-            for (i = 2; i <= n; i++) out = out "\n" line[i]
-            print out
-        }' "$file" > "$file.new"
+            text = text (NR > 1 ? "\n\n" : "") line[1]
+            for (i = 2; i <= n; i++) text = text "\n" line[i]
+        }
+        END { print text }' "$file" > "$file.new"
     replace_if_changed "$file" "$file.new"
 done
 
-for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+for file in "$etc/sources.list" "$etc"/sources.list.d/*.list; do
     [ -f "$file" ] || continue
     awk -v codename="$codename" '
         { lines[NR] = $0 }

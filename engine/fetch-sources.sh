@@ -30,7 +30,8 @@ grep -v '^#' "$here/sources.txt" | while read -r name version; do
     fi
     # A partial download is never taken for a complete one: the .dsc, checked last, comes last.
     mkdir -p partial
-    (cd partial && apt-get source --download-only -qq "$name=$version" >/dev/null)
+    # The download folder belongs to the caller, not to apt's sandbox user.
+    (cd partial && apt-get source --download-only -qq -o APT::Sandbox::User=root "$name=$version" >/dev/null)
     for file in partial/*; do mv "$file" .; done
     mv "${name}_${upstream}.dsc" "${name}_${upstream}.dsc.tmp" && mv "${name}_${upstream}.dsc.tmp" "${name}_${upstream}.dsc"
 done

@@ -3,8 +3,9 @@
 # USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
 # engine's gdal_translate.exe and gdalwarp.exe console executables of the same architecture (the
-# 32-bit ones large-address-aware), with PROJ's database, the source package list and a licence
-# for every part, Poppler's GPL among them; the script and the guide with CR LF line endings
+# 32-bit ones large-address-aware) that import only Windows' own DLLs, with PROJ's database, the source package list and a licence
+# for every part, Poppler's GPL among them, and the guide naming the same source package versions;
+# the script and the guide with CR LF line endings
 # (cmd.exe misreads labels in a script with bare LF endings; old Notepad shows one long line).
 # Usage: check-zip.sh <zip> <x86|x64>
 set -eu
@@ -14,8 +15,8 @@ if [ $# -ne 2 ]; then
 fi
 zip=$1
 case $2 in
-x86) machine=332 magic=267 kind="PE32 for i386" ;;       # 0x14c, 0x10b
-x64) machine=34404 magic=523 kind="PE32+ for x86-64" ;;  # 0x8664, 0x20b
+x86) machine=332 magic=267 kind="PE32 for i386" objdump=i686-w64-mingw32-objdump ;;  # 0x14c, 0x10b
+x64) machine=34404 magic=523 kind="PE32+ for x86-64" objdump=x86_64-w64-mingw32-objdump ;;  # 0x8664, 0x20b
 *) echo "check-zip.sh: unknown architecture $2" >&2; exit 2 ;;
 esac
 failures=0
@@ -62,6 +63,18 @@ for program in gdal_translate gdalwarp; do
     fi
 done
 
+# The engine needs no DLL beside it: everything it imports is a DLL that Windows itself has
+# (here: one that Wine provides as part of its Windows).
+system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+for program in gdal_translate gdalwarp; do
+    [ -f "$unpacked/engine/$program.exe" ] || continue
+    for dll in $("$objdump" -p "$unpacked/engine/$program.exe" |
+        sed -n 's/^[[:space:]]*DLL Name: //p'); do
+        lower=$(echo "$dll" | tr 'A-Z' 'a-z')
+        [ -f "$system_dlls/$lower" ] || fail "engine/$program.exe needs $dll, which Windows does not have"
+    done
+done
+
 [ "$(head -c 15 "$unpacked/engine/proj/proj.db" 2>/dev/null)" = "SQLite format 3" ] ||
     fail "engine/proj/proj.db is not PROJ's database"
 for package in sqlite3 proj freetype libjpeg-turbo openjpeg2 poppler gdal; do
@@ -74,6 +87,13 @@ for part in gdal proj sqlite3 libtiff libgeotiff libpng libjpeg giflib zlib json
 done
 grep -qs "GNU GENERAL PUBLIC LICENSE" "$unpacked/engine/licenses/poppler-COPYING" ||
     fail "Poppler's GPL is not in engine/licenses"
+# The guide names the source package versions the engine in the zip was built from.
+sed -n 's/^ *\([a-z0-9.+-]*\) \([0-9][^ ]*\)$/\1 \2/p' "$unpacked/engine/SOURCES.txt" 2>/dev/null |
+    while read -r package version; do
+        grep -q "^ *$package  *$version" "$unpacked/USER-GUIDE.txt" ||
+            echo "USER-GUIDE.txt does not name $package $version"
+    done >"$unpacked/guide-versions"
+[ ! -s "$unpacked/guide-versions" ] || fail "$(cat "$unpacked/guide-versions")"
 
 crlf_only() {
     [ -s "$1" ] || return 1

@@ -1,0 +1,50 @@
+#!/bin/bash
+# The images for engine_run_win_test, one of each kind the program converts, and the check of the
+# TIFs it leaves: standard TIFs with the sources' pixels, and the GeoTIFF's and the RIK's
+# georeferencing kept.
+#   engine_run.sh make|check <folder>
+set -u -o pipefail
+WORK="$2"
+# shellcheck source=../script/lib.sh
+source "$(dirname "$0")/../script/lib.sh"
+RIK="$(dirname "$0")/../script/data/rik"
+images="$WORK/images"
+references="$WORK/references"
+
+if [ "$1" = make ]; then
+    rm -rf "$WORK"
+    mkdir -p "$images" "$references"
+    "$MAGICK" -size 61x47 -seed 7 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "PNG24:$references/base.png"
+    cp "$references/base.png" "$images/sheet.png"
+    "$MAGICK" "$references/base.png" "BMP3:$images/bitmap.bmp"
+    "$MAGICK" "$references/base.png" -quality 92 "$images/photo.jpg"
+    "$MAGICK" "$references/base.png" -colors 16 "$images/palette.gif"
+    gdal_translate -q -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530 \
+        "$references/base.png" "$images/geo.tif"
+    gdal_translate -q -of PDF -co DPI=300 "$references/base.png" "$images/page.pdf"
+    cp "$RIK/rik3_zlib.rik" "$images/grid.rik"
+    exit 0
+fi
+
+out="$images/tarv_converted"
+#           target    reference                       method tolerance
+for case in "sheet      $references/base.png            exact  0" \
+            "bitmap     $references/base.png            exact  0" \
+            "photo      $images/photo.jpg               within 1" \
+            "palette    $images/palette.gif             exact  0" \
+            "geo        $references/base.png            exact  0" \
+            "page       $references/base.png            rmse   0.05" \
+            "grid       $RIK/rik3_zlib.expected.png     exact  0"; do
+    read -r name reference method tolerance <<<"$case"
+    CURRENT_CASE="$name"
+    check_standard_tif "$out/$name.tif" PackBits
+    check_pixels "$out/$name.tif" "$reference" "$method" "$tolerance"
+done
+CURRENT_CASE=georeferencing
+gdalinfo "$out/geo.tif" | grep -q 'ID\["EPSG",32633\]' || fail "GeoTIFF lost its coordinate system"
+[ "$(gdalinfo "$out/geo.tif" | grep -E '^(Origin|Pixel Size)')" = \
+    "$(gdalinfo "$images/geo.tif" | grep -E '^(Origin|Pixel Size)')" ] || fail "GeoTIFF moved"
+gdalinfo "$out/grid.tif" | grep -q 'ID\["EPSG",3021\]' || fail "RIK lost its coordinate system"
+[ "$(gdalinfo "$out/grid.tif" | grep -E '^(Origin|Pixel Size)')" = \
+    "$(grep -E '^(Origin|Pixel Size)' "$RIK/rik3_zlib.gdalinfo.txt")" ] || fail "RIK moved"
+finish
