@@ -3,6 +3,15 @@
 # Poppler from the steps before. Only gdal_translate and gdalwarp are linked, each one static exe
 # that needs no DLL beside it.
 . "$(dirname "$0")/common.sh"
+# The licences first: a missing file fails the step at once, not after the long build.
+license gdal LICENSE.TXT debian/copyright
+license_header zlib frmts/zlib/zlib.h
+license_header libtiff frmts/gtiff/libtiff/tiff.h
+license_header libgeotiff frmts/gtiff/libgeotiff/geotiff.h
+license libpng frmts/png/libpng/LICENSE
+license libjpeg frmts/jpeg/libjpeg/README
+license giflib frmts/gif/giflib/COPYING
+license json-c ogr/ogrsf_frmts/geojson/libjson/COPYING
 if [ "$ENGINE_ARCH" = i686 ]; then
     # A 32-bit process gets 4 GB instead of 2 GB on 64-bit Windows: room for large images.
     large_address=-Wl,--large-address-aware
@@ -24,11 +33,3 @@ cmake --build _build -j "$ENGINE_JOBS" --target gdal_translate gdalwarp
 for program in gdal_translate gdalwarp; do
     $ENGINE_HOST-strip -o "$ENGINE_OUT/$program.exe" "_build/apps/$program.exe"
 done
-license gdal LICENSE.TXT debian/copyright
-license_header zlib frmts/zlib/zlib.h
-license libtiff frmts/gtiff/libtiff/LICENSE
-license_header libgeotiff frmts/gtiff/libgeotiff/geotiff.h
-license_header libpng frmts/png/libpng/png.h
-license libjpeg frmts/jpeg/libjpeg/README
-license giflib frmts/gif/giflib/COPYING
-license json-c ogr/ogrsf_frmts/geojson/libjson/COPYING

@@ -41,10 +41,14 @@ for case in "sheet      $references/base.png            exact  0" \
     check_pixels "$out/$name.tif" "$reference" "$method" "$tolerance"
 done
 CURRENT_CASE=georeferencing
-gdalinfo "$out/geo.tif" | grep -q 'ID\["EPSG",32633\]' || fail "GeoTIFF lost its coordinate system"
-[ "$(gdalinfo "$out/geo.tif" | grep -E '^(Origin|Pixel Size)')" = \
-    "$(gdalinfo "$images/geo.tif" | grep -E '^(Origin|Pixel Size)')" ] || fail "GeoTIFF moved"
-gdalinfo "$out/grid.tif" | grep -q 'ID\["EPSG",3021\]' || fail "RIK lost its coordinate system"
-[ "$(gdalinfo "$out/grid.tif" | grep -E '^(Origin|Pixel Size)')" = \
+# Whole outputs, not pipes into grep -q: with pipefail an early match would fail gdalinfo.
+target_info="$(gdalinfo "$out/geo.tif")"
+source_info="$(gdalinfo "$images/geo.tif")"
+grep -q 'ID\["EPSG",32633\]' <<<"$target_info" || fail "GeoTIFF lost its coordinate system"
+[ "$(grep -E '^(Origin|Pixel Size)' <<<"$target_info")" = \
+    "$(grep -E '^(Origin|Pixel Size)' <<<"$source_info")" ] || fail "GeoTIFF moved"
+target_info="$(gdalinfo "$out/grid.tif")"
+grep -q 'ID\["EPSG",3021\]' <<<"$target_info" || fail "RIK lost its coordinate system"
+[ "$(grep -E '^(Origin|Pixel Size)' <<<"$target_info")" = \
     "$(grep -E '^(Origin|Pixel Size)' "$RIK/rik3_zlib.gdalinfo.txt")" ] || fail "RIK moved"
 finish

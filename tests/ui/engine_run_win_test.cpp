@@ -11,12 +11,12 @@ using namespace testsupport;
 class EngineRun : public ProgramTest {
   protected:
     EngineRun() {
-        // Only what the script uses of the engine: a missing file shows as a failed image.
+        // What the script uses of the engine; a missing file shows as a failed image.
         const std::string from = FromUnix(PROGRAM_FOLDER);
         ::CreateDirectoryA((install + "\\engine").c_str(), nullptr);
         ::CreateDirectoryA((install + "\\engine\\proj").c_str(), nullptr);
-        for (const char* file :
-             {"image_to_tif.bat", "engine\\gdal_translate.exe", "engine\\proj\\proj.db"}) {
+        for (const char* file : {"image_to_tif.bat", "engine\\gdal_translate.exe",
+                                 "engine\\gdalwarp.exe", "engine\\proj\\proj.db"}) {
             EXPECT_TRUE(
                 ::CopyFileA((from + "\\" + file).c_str(), (install + "\\" + file).c_str(), FALSE))
                 << file;
