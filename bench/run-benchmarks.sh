@@ -12,6 +12,8 @@ echo "Benchmarks of $build: $(nproc) cores, $(/usr/lib/wine/wine64 --version)," 
     "$(date -u '+%Y-%m-%d %H:%M UTC')"
 "$runner" "$build/bench/bench_per_file_overhead.exe"
 echo
+"$runner" "$build/bench/bench_parallel_runs.exe"
+echo
 # Wine itself would take many minutes to fill a folder this large, so Linux makes it; Wine sees
 # the whole Linux file system as drive Z:.
 sh "$here/make-scan-folder.sh" "$scan/maps"
