@@ -70,7 +70,8 @@ inline std::vector<HWND> TopLevelWindows(DWORD processId) {
     return search.found;
 }
 
-inline HWND FindTopLevel(DWORD processId, const std::string& className, const std::string& caption) {
+inline HWND FindTopLevel(DWORD processId, const std::string& className,
+                         const std::string& caption) {
     for (HWND window : TopLevelWindows(processId)) {
         if (::IsWindowVisible(window) && (className.empty() || ClassOf(window) == className) &&
             (caption.empty() || WindowText(window) == caption)) {
