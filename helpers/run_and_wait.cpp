@@ -6,12 +6,8 @@
 
 namespace ZezirUra {
 
-void WaitBlocking(HANDLE process) {
-    ::WaitForSingleObject(process, INFINITE);
-}
-
 ProcessOutcome StartAndWait(const std::string& applicationPath, const std::string& commandLine,
-                            std::uint16_t showMode, const ProcessWait& wait) {
+                            std::uint16_t showMode) {
     // CreateProcessA may write into the command line, so it gets a copy of its own.
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
     buffer.push_back('\0');
@@ -33,7 +29,7 @@ ProcessOutcome StartAndWait(const std::string& applicationPath, const std::strin
     const UniqueHandle process(info.hProcess);
     const UniqueHandle thread(info.hThread);
     outcome.started = true;
-    wait(process.Get());
+    ::WaitForSingleObject(process.Get(), INFINITE);
     DWORD exitCode = 0;
     ::GetExitCodeProcess(process.Get(), &exitCode);
     outcome.exitCode = exitCode;

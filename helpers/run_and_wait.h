@@ -1,7 +1,6 @@
 #pragma once
 // The process runner: starts a command line in a console window of its own and waits for it.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <windows.h>
 
@@ -13,16 +12,11 @@ struct ProcessOutcome {
     std::uint32_t startError = 0; // GetLastError of the failed start, when not started
 };
 
-// How the caller waits for the started process to end. The default blocks the thread; a window
-// can pass a wait that keeps its messages flowing.
-using ProcessWait = std::function<void(HANDLE process)>;
-void WaitBlocking(HANDLE process);
-
 // Starts the command line (never cut, whatever its length) with a new console shown in the given
 // mode, and waits for the process to end. An empty application path lets the system find the
 // program from the command line's first word.
 ProcessOutcome StartAndWait(const std::string& applicationPath, const std::string& commandLine,
-                            std::uint16_t showMode, const ProcessWait& wait = WaitBlocking);
+                            std::uint16_t showMode);
 
 // The exit code of the command line's process, or 0 when it could not be started.
 std::uint32_t RunAndWait(const std::string& commandLine, std::uint16_t showMode);

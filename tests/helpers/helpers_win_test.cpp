@@ -1,7 +1,6 @@
 #include "helpers/app_folder.h"
 #include "helpers/job_process.h"
 #include "helpers/run_and_wait.h"
-#include "helpers/wait_pumping_messages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -43,44 +42,6 @@ TEST(RunAndWait, NeverCutsALongCommandLine) {
         StartAndWait({}, "cmd.exe /c if \"" + word + "\"==\"" + word + "\" exit 7", SW_SHOWNORMAL);
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.exitCode, 7u);
-}
-
-} // namespace
-
-namespace {
-
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_APP) {
-        ++*reinterpret_cast<int*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-        return 0;
-    }
-    return ::DefWindowProcA(window, message, wParam, lParam);
-}
-
-TEST(WaitPumpingMessages, DeliversWindowMessagesAndKeepsTheQuitForTheLoop) {
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = CountingProc;
-    windowClass.hInstance = ::GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "PumpingWaitTest";
-    ::RegisterClassA(&windowClass);
-    const HWND window = ::CreateWindowA("PumpingWaitTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                        windowClass.hInstance, nullptr);
-    ASSERT_NE(window, nullptr);
-    int delivered = 0;
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&delivered));
-
-    ::PostMessageA(window, WM_APP, 0, 0);
-    ::PostQuitMessage(7);
-    const ProcessOutcome outcome =
-        StartAndWait({}, "cmd.exe /c exit 5", SW_SHOWNORMAL, WaitPumpingMessages);
-    EXPECT_TRUE(outcome.started);
-    EXPECT_EQ(outcome.exitCode, 5u);
-    EXPECT_EQ(delivered, 1);
-
-    MSG message;
-    ASSERT_TRUE(::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(message.wParam, 7u);
-    ::DestroyWindow(window);
 }
 
 } // namespace
