@@ -59,11 +59,10 @@ TEST_F(LiveRun, TheWindowAnswersAndShowsTheCurrentFileAndStopEndsTheRunAfterIt) 
     EXPECT_TRUE(::IsWindowVisible(progress));
     EXPECT_EQ(::SendMessageA(progress, PBM_GETRANGE, FALSE, 0), 3);
     EXPECT_EQ(::SendMessageA(progress, PBM_GETPOS, 0, 0), 0);
-    HWND stop = FindChild(form, "Button", "Stop");
-    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(FindChild(form, "Button", "Stop"), nullptr);
     EXPECT_TRUE(SaveScreenshot(form, ScreenshotPath("during-run")));
 
-    ::PostMessageA(stop, BM_CLICK, 0, 0);
+    ClickStopAfterTheDoubleClickTime();
     ASSERT_TRUE(WaitUntil(
         [&] { return WindowText(StatusLine()) == "Stopping after the current file..."; }));
     OpenGate();

@@ -86,6 +86,12 @@ class ProgramTest : public ::testing::Test {
         ::PostMessageA(::GetDlgItem(box, button), BM_CLICK, 0, 0);
         WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); });
     }
+    // A click on Stop within the double-click time of the start is taken for the second half of a
+    // double-click on Convert and ignored, so a test that means Stop waits that time out first.
+    void ClickStopAfterTheDoubleClickTime() const {
+        ::Sleep(::GetDoubleClickTime() + 100);
+        ::PostMessageA(FindChild(form, "Button", "Stop"), BM_CLICK, 0, 0);
+    }
 
     // Types the folder, clicks Convert and waits for the status line that ends the run.
     std::string ConvertFolder(const std::string& folderText) {

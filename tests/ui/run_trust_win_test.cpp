@@ -43,10 +43,6 @@ class RunTrust : public ProgramTest {
         ::SendMessageTimeoutA(form, message, wParam, lParam, SMTO_ABORTIFHUNG, 15000, &result);
         return static_cast<LRESULT>(result);
     }
-    void ClickStopAfterTheDoubleClickTime() const {
-        ::Sleep(::GetDoubleClickTime() + 100);
-        ::PostMessageA(FindChild(form, "Button", "Stop"), BM_CLICK, 0, 0);
-    }
 
     std::string gate, id, target;
 };
