@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Components {
 
@@ -25,9 +26,10 @@ class TApplication : public TComponent {
     std::string Title() const { return FBackend->DefaultTitle(); }
     void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
 
-    // Creates a form that the application owns; the first one is the main form.
-    template <typename T> T* CreateForm() {
-        T* form = new T(this);
+    // Creates a form that the application owns, with whatever else its constructor takes; the
+    // first one is the main form.
+    template <typename T, typename... TArgs> T* CreateForm(TArgs&&... Args) {
+        T* form = new T(this, std::forward<TArgs>(Args)...);
         if (FMainForm == nullptr) {
             FMainForm = form;
         }

@@ -4,6 +4,7 @@
 // windows lets the controls' logic run natively.
 #include "components/messages.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +112,16 @@ class TBackend {
                                      std::optional<TTaskbarProgress> Progress) = 0;
     virtual void RunMessageLoop() = 0;
     virtual void PostQuit() = 0;
+    // Puts a message in the window's queue, for its control to handle in the message loop; safe
+    // to call from any thread. A window gone by then never sees it.
+    virtual void PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) = 0;
+    // While a top-level window gives a reason, the end of the session waits and shows it; none
+    // lets the session end again.
+    virtual void BlockSessionEnd(TWindowHandle Window, std::optional<std::string> Reason) = 0;
+    // Milliseconds on a clock that only goes forward, and the longest time between the two
+    // clicks of a double-click.
+    virtual std::uint64_t TickCount() = 0;
+    virtual unsigned DoubleClickTime() = 0;
 };
 
 } // namespace Components

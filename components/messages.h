@@ -10,10 +10,13 @@
 inline constexpr unsigned WM_MOVE = 0x0003;
 inline constexpr unsigned WM_SIZE = 0x0005;
 inline constexpr unsigned WM_CLOSE = 0x0010;
+inline constexpr unsigned WM_QUERYENDSESSION = 0x0011;
+inline constexpr unsigned WM_ENDSESSION = 0x0016;
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
 inline constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 inline constexpr unsigned VK_DOWN = 0x28;
 inline constexpr unsigned BN_CLICKED = 0;
+inline constexpr unsigned WM_APP = 0x8000;
 #endif
 
 namespace Components {

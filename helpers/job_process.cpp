@@ -1,21 +1,11 @@
 #include "helpers/job_process.h"
 
+#include "helpers/wide_text.h"
+
 #include <cwctype>
 
 namespace ZezirUra {
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          size);
-    return wide;
-}
 
 // The name of a NAME=value entry; entries such as "=C:=C:\x" keep their leading '='.
 std::wstring NameOf(std::wstring_view entry) {
@@ -109,7 +99,7 @@ void JobProcess::NotifyWhenEnded(std::function<void()> notice) {
 std::wstring EnvironmentWith(const std::vector<std::string>& variables) {
     std::vector<std::wstring> added;
     for (const std::string& variable : variables) {
-        added.push_back(Wide(variable));
+        added.push_back(WideText(variable));
     }
     std::wstring block;
     if (wchar_t* current = ::GetEnvironmentStringsW()) {

@@ -1,10 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "components/application.h"
-#include "components/win32/win32_backend.h"
 #include "conversion/run_summary.h"
-#include "conversion/settings_file.h"
-#include "helpers/app_folder.h"
 
 namespace Ui {
 
@@ -24,7 +21,10 @@ constexpr unsigned kScriptEnded = WM_APP + 1;
 
 } // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1") {
+TForm1::TForm1(TComponent* AOwner, conversion::ConversionPlatform& Platform,
+               const conversion::SettingsStore& Settings, std::string ProgramFolder)
+    : TForm(AOwner, "TForm1"), FPlatform(Platform), FSettings(Settings),
+      FProgramFolder(std::move(ProgramFolder)) {
     SetCaption("Image Converter for Velunor (Version 1.01)");
     SetBounds(606, 272, 612, 244);
     SetFont({"MS Sans Serif", 11});
@@ -68,17 +68,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner, "TForm1") {
 }
 
 void TForm1::FormCreate(TObject*) {
-    const conversion::SettingsFile settings;
-    cImageFolder->SetText(settings.ReadImageFolder(ZezirUra::AppFolder()));
+    cImageFolder->SetText(FSettings.ReadImageFolder(FProgramFolder));
 }
 
 TForm1::~TForm1() {
     // A run dropped here ends its script: nothing is left running behind the window.
     FRun.reset();
-}
-
-HWND TForm1::Window() const {
-    return Components::Win32::ToHwnd(Handle());
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
 }
 
 void TForm1::Dispatch(TMessage& Message) {
@@ -93,7 +91,7 @@ void TForm1::Dispatch(TMessage& Message) {
         return;
     case WM_QUERYENDSESSION:
         // During a run the session should wait; the reason given at the start tells the user why.
-        Message.Result = FRunState == TRunState::Idle ? TRUE : FALSE;
+        Message.Result = FRunState == TRunState::Idle ? 1 : 0;
         return;
     case WM_ENDSESSION:
         if (Message.WParam != 0) {
@@ -131,9 +129,8 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 void TForm1::SaveSettings() {
     // A folder the user may not write to (under Program Files, say) must not keep the program
     // from closing: the user retries or closes without saving.
-    const conversion::SettingsFile settings;
-    while (!settings.WriteImageFolder(cImageFolder->Text())) {
-        if (Application().MessageBox("Unable to write to " + settings.Path(), TMsgDlgType::mtError,
+    while (!FSettings.WriteImageFolder(cImageFolder->Text())) {
+        if (Application().MessageBox("Unable to write to " + FSettings.Path(), TMsgDlgType::mtError,
                                      TMsgDlgButtons::mbRetryCancel) != TModalResult::mrRetry) {
             break;
         }
@@ -147,7 +144,7 @@ void TForm1::bConvertClick(TObject*) {
         return;
     }
     // The second click of a double-click on Convert lands on Stop, which no one meant to press.
-    if (::GetTickCount64() - FRunStartTick < ::GetDoubleClickTime()) {
+    if (CurrentBackend().TickCount() - FRunStartTick < CurrentBackend().DoubleClickTime()) {
         return;
     }
     if (FRunState == TRunState::Running) {
@@ -189,7 +186,7 @@ void TForm1::EndSession() {
         FRun->EndNow();
         FinishRun();
     }
-    conversion::SettingsFile().WriteImageFolder(cImageFolder->Text());
+    FSettings.WriteImageFolder(cImageFolder->Text());
     Application().Terminate();
 }
 
@@ -205,17 +202,16 @@ void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::strin
 void TForm1::StartRun() {
     FRunState = TRunState::Running;
     FCloseAfterRun = false;
-    FRunStartTick = ::GetTickCount64();
+    FRunStartTick = CurrentBackend().TickCount();
     bConvert->SetCaption("Stop");
     lStatus->SetCaption("Looking for images...");
     pbProgress->SetPosition(0);
     pbProgress->SetVisible(true);
-    ::ShutdownBlockReasonCreate(Window(), L"Converting images. Ending now would leave the "
-                                          L"current file unconverted.");
+    CurrentBackend().BlockSessionEnd(
+        Handle(), "Converting images. Ending now would leave the current file unconverted.");
     try {
-        FPlatform = std::make_unique<conversion::Win32ConversionPlatform>(ZezirUra::AppFolder());
-        FRun = std::make_unique<conversion::ConversionRun>(
-            cImageFolder->Text(), *FPlatform, conversion::SettingsFile().ReadConversionsAtOnce());
+        FRun = std::make_unique<conversion::ConversionRun>(cImageFolder->Text(), FPlatform,
+                                                           FSettings.ReadConversionsAtOnce());
         Advance();
     } catch (...) {
         // The window comes back to rest however the run ends, an error included.
@@ -225,11 +221,12 @@ void TForm1::StartRun() {
 }
 
 void TForm1::Advance() {
-    const HWND window = Window();
     while (const auto next = FRun->Next()) {
         ShowProgress(*next, FRun->Count(), FRun->Source(*next));
-        const WPARAM index = *next;
-        FRun->StartNext([window, index] { ::PostMessageA(window, kScriptEnded, index, 0); });
+        // The backend outlives the run, which waits for a notice under way when it goes.
+        FRun->StartNext([&backend = CurrentBackend(), window = Handle(), index = *next] {
+            backend.PostToWindow(window, kScriptEnded, index);
+        });
     }
     if (!FRun->ScriptRunning()) {
         FinishRun();
@@ -238,13 +235,12 @@ void TForm1::Advance() {
 
 void TForm1::BackToRest() {
     FRun.reset();
-    FPlatform.reset();
     FRunState = TRunState::Idle;
     bConvert->SetCaption("Convert");
     pbProgress->SetVisible(false);
     ClearTaskbarProgress();
     lStatus->SetCaption("");
-    ::ShutdownBlockReasonDestroy(Window());
+    CurrentBackend().BlockSessionEnd(Handle(), std::nullopt);
 }
 
 void TForm1::FinishRun() {

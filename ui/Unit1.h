@@ -2,26 +2,30 @@
 // The program's one window: what the tool does, the image-folder field and the Convert button.
 // During a run the window stays alive: a progress bar and the status line follow the run, and
 // Convert becomes Stop. The run is an object of its own that the window drives from its one
-// message loop: each script's end arrives as a message.
+// message loop: each script's end arrives as a message. What the window needs from outside (the
+// system's side of a run, the settings and the program's folder) is handed in, so the same window
+// runs on the real system and on a recorded one.
 #include "components/bit_btn.h"
 #include "components/form.h"
 #include "components/label.h"
 #include "components/progress_bar.h"
+#include "conversion/conversion_platform.h"
 #include "conversion/conversion_run.h"
-#include "conversion/win32_conversion_platform.h"
+#include "conversion/settings_store.h"
 #include "ui/DirectoryEditLabel.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <windows.h>
 
 namespace Ui {
 
 class TForm1 : public Components::TForm {
   public:
-    explicit TForm1(Components::TComponent* AOwner);
+    // The platform and the settings outlive the window; a first start shows the program's folder.
+    TForm1(Components::TComponent* AOwner, conversion::ConversionPlatform& Platform,
+           const conversion::SettingsStore& Settings, std::string ProgramFolder);
 
     Components::TLabel* Label1;
     TDirectoryEditLabel* cImageFolder;
@@ -53,9 +57,10 @@ class TForm1 : public Components::TForm {
     void EndCurrentIfConfirmed();
     void EndSession();
     void SaveSettings();
-    HWND Window() const;
 
-    std::unique_ptr<conversion::Win32ConversionPlatform> FPlatform;
+    conversion::ConversionPlatform& FPlatform;
+    const conversion::SettingsStore& FSettings;
+    const std::string FProgramFolder;
     std::unique_ptr<conversion::ConversionRun> FRun;
     TRunState FRunState = TRunState::Idle;
     bool FCloseAfterRun = false;

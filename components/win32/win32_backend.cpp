@@ -4,6 +4,7 @@
 #include "components/win32/dpi.h"
 #include "helpers/app_folder.h"
 #include "helpers/path_parts.h"
+#include "helpers/wide_text.h"
 
 #include <commctrl.h>
 
@@ -120,6 +121,26 @@ void TWin32Backend::RunMessageLoop() {
 
 void TWin32Backend::PostQuit() {
     ::PostQuitMessage(0);
+}
+
+void TWin32Backend::PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) {
+    ::PostMessageA(ToHwnd(Window), Msg, WParam, 0);
+}
+
+void TWin32Backend::BlockSessionEnd(TWindowHandle Window, std::optional<std::string> Reason) {
+    if (Reason) {
+        ::ShutdownBlockReasonCreate(ToHwnd(Window), ZezirUra::WideText(*Reason).c_str());
+    } else {
+        ::ShutdownBlockReasonDestroy(ToHwnd(Window));
+    }
+}
+
+std::uint64_t TWin32Backend::TickCount() {
+    return ::GetTickCount64();
+}
+
+unsigned TWin32Backend::DoubleClickTime() {
+    return ::GetDoubleClickTime();
 }
 
 } // namespace Components::Win32

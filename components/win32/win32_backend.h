@@ -52,6 +52,10 @@ class TWin32Backend : public TBackend {
                              std::optional<TTaskbarProgress> Progress) override;
     void RunMessageLoop() override;
     void PostQuit() override;
+    void PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) override;
+    void BlockSessionEnd(TWindowHandle Window, std::optional<std::string> Reason) override;
+    std::uint64_t TickCount() override;
+    unsigned DoubleClickTime() override;
 
     // The font at the given density, made once and kept while the backend lives: windows only
     // borrow it, and every window is gone before the backend.

@@ -1,5 +1,7 @@
 #include "tests/components/headless_backend.h"
 
+#include "components/control.h"
+
 #include <algorithm>
 
 namespace Components {
@@ -80,6 +82,9 @@ std::optional<std::string> THeadlessBackend::BrowseForFolder(TWindowHandle,
 TModalResult THeadlessBackend::ShowMessageBox(const std::string&, const std::string& Message,
                                               TMsgDlgType, TMsgDlgButtons Buttons) {
     MessageBoxes.push_back(Message);
+    if (WhileBoxOpen) {
+        WhileBoxOpen(Message);
+    }
     if (!MessageBoxAnswers.empty()) {
         const TModalResult answer = MessageBoxAnswers.front();
         MessageBoxAnswers.erase(MessageBoxAnswers.begin());
@@ -92,6 +97,29 @@ TModalResult THeadlessBackend::ShowMessageBox(const std::string&, const std::str
         return TModalResult::mrYes;
     default:
         return TModalResult::mrOk;
+    }
+}
+
+void THeadlessBackend::PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) {
+    const std::lock_guard lock(postedLock_);
+    posted_.push_back(TMessage{Msg, WParam, 0, 0, Window});
+}
+
+int THeadlessBackend::DeliverPosted(TControl& Control) {
+    int delivered = 0;
+    for (;;) {
+        std::vector<TMessage> messages;
+        {
+            const std::lock_guard lock(postedLock_);
+            messages.swap(posted_);
+        }
+        if (messages.empty()) {
+            return delivered;
+        }
+        for (const TMessage& message : messages) {
+            Control.Perform(message.Msg, message.WParam, message.LParam);
+            ++delivered;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "components/backend.h"
 
 #include <functional>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -50,6 +51,17 @@ class THeadlessBackend : public TBackend {
     }
     void RunMessageLoop() override {}
     void PostQuit() override { QuitPosted = true; }
+    // Keeps the message until a test delivers it, as the message loop would.
+    void PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) override;
+    void BlockSessionEnd(TWindowHandle, std::optional<std::string> Reason) override {
+        SessionEndBlock = std::move(Reason);
+    }
+    std::uint64_t TickCount() override { return Ticks; }
+    unsigned DoubleClickTime() override { return kDoubleClickTime; }
+
+    // Hands each posted message to the control, those posted meanwhile included, as the message
+    // loop of a window with no other messages would; the number of messages handed over.
+    int DeliverPosted(TControl& Control);
 
     std::set<std::string> ExistingFolders;
     std::string DriveRoot = "C:\\";
@@ -58,9 +70,21 @@ class THeadlessBackend : public TBackend {
     std::vector<std::string> ChooserStarts;
     std::vector<std::string> MessageBoxes;
     std::vector<TModalResult> MessageBoxAnswers;
+    // Runs while a box is open, as the messages that a real box's own loop handles would.
+    std::function<void(const std::string& Message)> WhileBoxOpen;
     bool QuitPosted = false;
     // What the taskbar button would show now.
     std::optional<TTaskbarProgress> TaskbarProgress;
+    // Why the end of the session should wait now; none when it need not.
+    std::optional<std::string> SessionEndBlock;
+    static constexpr unsigned kDoubleClickTime = 500;
+    // The clock, which goes forward only when a test moves it.
+    std::uint64_t Ticks = 1'000'000;
+
+  private:
+    // Scripts may end on other threads; their notices come here.
+    std::mutex postedLock_;
+    std::vector<TMessage> posted_;
 };
 
 } // namespace Components

@@ -305,7 +305,6 @@ class DrivenRun : public ConversionRunTest {
     DrivenRun() { platform.outcomes["C:\\maps\\Photo.Jpg"].hangs = true; }
     // Starts scripts until one keeps running.
     void RunUntilAScriptHangs(ConversionRun& run) {
-        int notices = 0;
         while (run.Next()) {
             run.StartNext([&] { ++notices; });
             if (run.ScriptRunning() && !run.ScriptEnded()) {
@@ -314,6 +313,8 @@ class DrivenRun : public ConversionRunTest {
         }
         EXPECT_EQ(notices, 1); // the first script's end was told; the hanging one's is not yet
     }
+    // Told when a script ends, the hanging one's included once it is ended.
+    int notices = 0;
 };
 
 TEST_F(DrivenRun, EndingTheRunningScriptRemovesItsHalfMadeTargetAndStops) {

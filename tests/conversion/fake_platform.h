@@ -28,38 +28,66 @@ struct FolderEntry {
     bool isDirectory = false;
 };
 
+// A script of the fake platform. One that hangs runs until it is ended, or until a test lets it
+// finish by itself; either way its notice comes, as the system's would when the process ends.
 class FakeScript final : public RunningScript {
   public:
-    FakeScript(int& live, Outcome outcome) : live_(live), outcome_(outcome) { ++live_; }
-    ~FakeScript() override { End(); }
+    FakeScript(int& live, std::set<FakeScript*>& hanging, Outcome outcome)
+        : live_(live), hanging_(hanging), outcome_(outcome) {
+        ++live_;
+        if (outcome_.hangs) {
+            hanging_.insert(this);
+        }
+    }
+    ~FakeScript() override {
+        // A script dropped unended is ended quietly: its owner no longer waits for a notice.
+        notice_ = nullptr;
+        End();
+    }
     bool Ended() override { return !outcome_.hangs || ended_; }
     void Wait() override {
         if (!Ended()) {
             ADD_FAILURE() << "waits for a script that never ends";
         }
     }
-    std::uint32_t ExitCode() override { return outcome_.exitCode; }
+    std::uint32_t ExitCode() override { return ended_ ? exitCode_ : outcome_.exitCode; }
     bool EndNow() override {
         const bool running = !Ended();
+        exitCode_ = 1;
         End();
         return running;
     }
     void NotifyWhenEnded(std::function<void()> notice) override {
         if (Ended()) {
             notice();
+        } else {
+            notice_ = std::move(notice);
         }
+    }
+    // A hanging script ends by itself, with its outcome's exit code.
+    void Finish() {
+        exitCode_ = outcome_.exitCode;
+        End();
     }
 
   private:
     void End() {
-        if (!ended_) {
-            ended_ = true;
-            --live_;
+        if (ended_) {
+            return;
+        }
+        ended_ = true;
+        --live_;
+        hanging_.erase(this);
+        if (notice_) {
+            notice_();
         }
     }
     int& live_;
+    std::set<FakeScript*>& hanging_;
     Outcome outcome_;
+    std::uint32_t exitCode_ = 0;
     bool ended_ = false;
+    std::function<void()> notice_;
 };
 
 class FakePlatform final : public ConversionPlatform {
@@ -77,7 +105,15 @@ class FakePlatform final : public ConversionPlatform {
     std::vector<std::string> patterns;
     std::vector<std::string> commandLines;
     std::vector<std::string> removed;
-    int liveScripts = 0; // scripts started and not yet ended
+    int liveScripts = 0;                  // scripts started and not yet ended
+    std::set<FakeScript*> hangingScripts; // of those, the ones that wait to be finished or ended
+
+    // Lets every hanging script finish by itself.
+    void FinishHangingScripts() {
+        for (FakeScript* script : std::set(hangingScripts)) {
+            script->Finish();
+        }
+    }
 
     // Like the system, a folder is found with or without its trailing backslash.
     bool FolderExists(const std::string& folder) override {
@@ -121,7 +157,7 @@ class FakePlatform final : public ConversionPlatform {
             const std::size_t start = commandLine.rfind("\" \"") + 3;
             written[commandLine.substr(start, commandLine.size() - 2 - start)] = Now();
         }
-        return {std::make_unique<FakeScript>(liveScripts, outcome), {}, false};
+        return {std::make_unique<FakeScript>(liveScripts, hangingScripts, outcome), {}, false};
     }
     std::uint64_t Now() override { return clock += 10'000'000; }
     std::optional<std::uint64_t> LastWritten(const std::string& file) override {

@@ -1,0 +1,30 @@
+#pragma once
+// Where the program keeps what it remembers between starts: the image folder, and how many
+// conversions run at once. The settings file beside the program is the real one; a store kept
+// in memory lets the main window be tried without a file.
+#include <cstddef>
+#include <string>
+
+namespace conversion {
+
+// More scripts at once than this would only fight over the processors and the disk.
+inline constexpr std::size_t kMostConversionsAtOnce = 16;
+
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+
+    // Where the settings live, as a message to the user names it.
+    virtual std::string Path() const = 0;
+    // The stored folder text, whole however long; the default only when none is stored (an
+    // empty stored text stays empty).
+    virtual std::string ReadImageFolder(const std::string& defaultValue) const = 0;
+    // Stores the folder text without its enclosing spaces and quotes; false when it could not
+    // be stored.
+    virtual bool WriteImageFolder(const std::string& folderText) const = 0;
+    // How many scripts run at a time: 1 (one after another) when nothing usable is stored, and
+    // at most kMostConversionsAtOnce.
+    virtual std::size_t ReadConversionsAtOnce() const = 0;
+};
+
+} // namespace conversion
