@@ -1,5 +1,6 @@
 #include "helpers/job_process.h"
 
+#include "helpers/console_process.h"
 #include "helpers/wide_text.h"
 
 #include <cwctype>
@@ -125,36 +126,23 @@ std::wstring EnvironmentWith(const std::vector<std::string>& variables) {
 
 JobStart StartInJob(const std::string& applicationPath, const std::string& commandLine,
                     std::uint16_t showMode, const std::vector<std::string>& variables) {
-    // CreateProcessA may write into the command line, so it gets a copy of its own.
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
     std::wstring environment = EnvironmentWith(variables);
-
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = showMode;
-    PROCESS_INFORMATION info{};
     // Suspended until it is in its job, so that nothing it starts escapes.
-    const DWORD flags =
-        CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
+    ConsoleProcess started =
+        StartConsoleProcess(applicationPath, commandLine, showMode, CREATE_SUSPENDED, &environment);
     JobStart start;
-    if (!::CreateProcessA(applicationPath.empty() ? nullptr : applicationPath.c_str(),
-                          buffer.data(), nullptr, nullptr, FALSE, flags, environment.data(),
-                          nullptr, &startup, &info)) {
-        start.error = ::GetLastError();
+    if (!started.process) {
+        start.error = started.error;
         return start;
     }
-    UniqueHandle process(info.hProcess);
-    const UniqueHandle thread(info.hThread);
     UniqueHandle job = MakeJob();
     // Where the system allows no job (an old Windows inside a job of its own), the process still
     // runs; ending it then ends the process alone.
-    if (job && !::AssignProcessToJobObject(job.Get(), process.Get())) {
+    if (job && !::AssignProcessToJobObject(job.Get(), started.process.Get())) {
         job.Reset(nullptr);
     }
-    ::ResumeThread(thread.Get());
-    start.process = std::make_unique<JobProcess>(std::move(job), std::move(process));
+    ::ResumeThread(started.thread.Get());
+    start.process = std::make_unique<JobProcess>(std::move(job), std::move(started.process));
     return start;
 }
 

@@ -67,10 +67,6 @@ TForm1::TForm1(TComponent* AOwner, conversion::ConversionPlatform& Platform,
     Form1 = this;
 }
 
-void TForm1::FormCreate(TObject*) {
-    cImageFolder->SetText(FSettings.ReadImageFolder(FProgramFolder));
-}
-
 TForm1::~TForm1() {
     // A run dropped here ends its script: nothing is left running behind the window.
     FRun.reset();
@@ -79,63 +75,11 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::Dispatch(TMessage& Message) {
-    switch (Message.Msg) {
-    case kScriptEnded:
-        // Only a hint: the run takes a result from a script that has really ended, so a notice
-        // that comes late, or from an earlier run, does nothing.
-        if (FRun && FRun->ScriptEnded()) {
-            Advance();
-        }
-        Message.Result = 0;
-        return;
-    case WM_QUERYENDSESSION:
-        // During a run the session should wait; the reason given at the start tells the user why.
-        Message.Result = FRunState == TRunState::Idle ? 1 : 0;
-        return;
-    case WM_ENDSESSION:
-        if (Message.WParam != 0) {
-            EndSession();
-        }
-        Message.Result = 0;
-        return;
-    default:
-        TForm::Dispatch(Message);
-    }
+void TForm1::FormCreate(TObject*) {
+    cImageFolder->SetText(FSettings.ReadImageFolder(FProgramFolder));
 }
 
-void TForm1::FormClose(TObject*, TCloseAction& Action) {
-    if (FRunState == TRunState::Idle) {
-        SaveSettings();
-        return;
-    }
-    // The window closes itself once the run has ended, so that no file is left half written.
-    Action = caNone;
-    if (FRunState == TRunState::Running) {
-        if (Application().MessageBox("A conversion is running. Stop it after the current file "
-                                     "and close the program?",
-                                     TMsgDlgType::mtConfirmation,
-                                     TMsgDlgButtons::mbYesNo) == TModalResult::mrYes) {
-            FCloseAfterRun = true;
-            RequestStop();
-        }
-        return;
-    }
-    // Closing again while stopping: a script that never ends must not keep the program open.
-    FCloseAfterRun = true;
-    EndCurrentIfConfirmed();
-}
-
-void TForm1::SaveSettings() {
-    // A folder the user may not write to (under Program Files, say) must not keep the program
-    // from closing: the user retries or closes without saving.
-    while (!FSettings.WriteImageFolder(cImageFolder->Text())) {
-        if (Application().MessageBox("Unable to write to " + FSettings.Path(), TMsgDlgType::mtError,
-                                     TMsgDlgButtons::mbRetryCancel) != TModalResult::mrRetry) {
-            break;
-        }
-    }
-}
+// ---- A run, from the click to its summary -------------------------------------------------------
 
 void TForm1::bConvertClick(TObject*) {
     // The window keeps working during a run, so a click then is the Stop button's.
@@ -151,51 +95,6 @@ void TForm1::bConvertClick(TObject*) {
         RequestStop();
     } else {
         EndCurrentIfConfirmed();
-    }
-}
-
-void TForm1::RequestStop() {
-    if (FRunState == TRunState::Running) {
-        FRunState = TRunState::Stopping;
-        lStatus->SetCaption("Stopping after the current file...");
-        if (FRun) {
-            FRun->Stop();
-        }
-    }
-}
-
-void TForm1::EndCurrentIfConfirmed() {
-    if (Application().MessageBox("End the current conversion now? The file being converted "
-                                 "will not be converted.",
-                                 TMsgDlgType::mtConfirmation,
-                                 TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
-        return;
-    }
-    // The script may have ended, and the run with it, while the question was open.
-    if (FRun) {
-        FRun->EndNow();
-        Advance();
-    }
-}
-
-void TForm1::EndSession() {
-    // After this message Windows may end the program at any moment: the run ends now, cleanly,
-    // and the folder is saved without asking anything.
-    FSessionEnding = true;
-    if (FRun) {
-        FRun->EndNow();
-        FinishRun();
-    }
-    FSettings.WriteImageFolder(cImageFolder->Text());
-    Application().Terminate();
-}
-
-void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source) {
-    pbProgress->SetMax(static_cast<int>(Count));
-    pbProgress->SetPosition(static_cast<int>(Index));
-    SetTaskbarProgress(static_cast<int>(Index), static_cast<int>(Count));
-    if (FRunState == TRunState::Running) {
-        lStatus->SetCaption(conversion::ProgressLine(Index, Count, Source));
     }
 }
 
@@ -233,14 +132,38 @@ void TForm1::Advance() {
     }
 }
 
-void TForm1::BackToRest() {
-    FRun.reset();
-    FRunState = TRunState::Idle;
-    bConvert->SetCaption("Convert");
-    pbProgress->SetVisible(false);
-    ClearTaskbarProgress();
-    lStatus->SetCaption("");
-    CurrentBackend().BlockSessionEnd(Handle(), std::nullopt);
+void TForm1::ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source) {
+    pbProgress->SetMax(static_cast<int>(Count));
+    pbProgress->SetPosition(static_cast<int>(Index));
+    SetTaskbarProgress(static_cast<int>(Index), static_cast<int>(Count));
+    if (FRunState == TRunState::Running) {
+        lStatus->SetCaption(conversion::ProgressLine(Index, Count, Source));
+    }
+}
+
+void TForm1::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case kScriptEnded:
+        // Only a hint: the run takes a result from a script that has really ended, so a notice
+        // that comes late, or from an earlier run, does nothing.
+        if (FRun && FRun->ScriptEnded()) {
+            Advance();
+        }
+        Message.Result = 0;
+        return;
+    case WM_QUERYENDSESSION:
+        // During a run the session should wait; the reason given at the start tells the user why.
+        Message.Result = FRunState == TRunState::Idle ? 1 : 0;
+        return;
+    case WM_ENDSESSION:
+        if (Message.WParam != 0) {
+            EndSession();
+        }
+        Message.Result = 0;
+        return;
+    default:
+        TForm::Dispatch(Message);
+    }
 }
 
 void TForm1::FinishRun() {
@@ -257,6 +180,89 @@ void TForm1::FinishRun() {
     if (const std::string problems = conversion::ProblemMessage(report); !problems.empty()) {
         Application().MessageBox(problems, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     }
+}
+
+void TForm1::BackToRest() {
+    FRun.reset();
+    FRunState = TRunState::Idle;
+    bConvert->SetCaption("Convert");
+    pbProgress->SetVisible(false);
+    ClearTaskbarProgress();
+    lStatus->SetCaption("");
+    CurrentBackend().BlockSessionEnd(Handle(), std::nullopt);
+}
+
+// ---- Ending a run early -------------------------------------------------------------------------
+
+void TForm1::RequestStop() {
+    if (FRunState == TRunState::Running) {
+        FRunState = TRunState::Stopping;
+        lStatus->SetCaption("Stopping after the current file...");
+        if (FRun) {
+            FRun->Stop();
+        }
+    }
+}
+
+void TForm1::EndCurrentIfConfirmed() {
+    if (Application().MessageBox("End the current conversion now? The file being converted "
+                                 "will not be converted.",
+                                 TMsgDlgType::mtConfirmation,
+                                 TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
+        return;
+    }
+    // The script may have ended, and the run with it, while the question was open.
+    if (FRun) {
+        FRun->EndNow();
+        Advance();
+    }
+}
+
+// ---- Closing the window and the end of the session ----------------------------------------------
+
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+    if (FRunState == TRunState::Idle) {
+        SaveSettings();
+        return;
+    }
+    // The window closes itself once the run has ended, so that no file is left half written.
+    Action = caNone;
+    if (FRunState == TRunState::Running) {
+        if (Application().MessageBox("A conversion is running. Stop it after the current file "
+                                     "and close the program?",
+                                     TMsgDlgType::mtConfirmation,
+                                     TMsgDlgButtons::mbYesNo) == TModalResult::mrYes) {
+            FCloseAfterRun = true;
+            RequestStop();
+        }
+        return;
+    }
+    // Closing again while stopping: a script that never ends must not keep the program open.
+    FCloseAfterRun = true;
+    EndCurrentIfConfirmed();
+}
+
+void TForm1::SaveSettings() {
+    // A folder the user may not write to (under Program Files, say) must not keep the program
+    // from closing: the user retries or closes without saving.
+    while (!FSettings.WriteImageFolder(cImageFolder->Text())) {
+        if (Application().MessageBox("Unable to write to " + FSettings.Path(), TMsgDlgType::mtError,
+                                     TMsgDlgButtons::mbRetryCancel) != TModalResult::mrRetry) {
+            break;
+        }
+    }
+}
+
+void TForm1::EndSession() {
+    // After this message Windows may end the program at any moment: the run ends now, cleanly,
+    // and the folder is saved without asking anything.
+    FSessionEnding = true;
+    if (FRun) {
+        FRun->EndNow();
+        FinishRun();
+    }
+    FSettings.WriteImageFolder(cImageFolder->Text());
+    Application().Terminate();
 }
 
 } // namespace Ui

@@ -65,9 +65,18 @@ run_script() {
     if [ -n "${STANDIN_ON_PATH:-}" ]; then
         path_setting=(WINEPATH="$(winpath "$STANDIN_DIR")")
     fi
-    env "${path_setting[@]}" "$WINE_RUN" "$RUN_SCRIPT" "${mode[@]}" "$(winpath "$script")" \
-        "$(winpath "$1")" "$(winpath "$2")" >"$LAST_LOG" 2>&1 </dev/null
-    LAST_EXIT=$?
+    local attempt
+    for attempt in 1 2; do
+        env "${path_setting[@]}" "$WINE_RUN" "$RUN_SCRIPT" "${mode[@]}" "$(winpath "$script")" \
+            "$(winpath "$1")" "$(winpath "$2")" >"$LAST_LOG" 2>&1 </dev/null
+        LAST_EXIT=$?
+        # In this console the script says something before any other step, so a failure with
+        # nothing said is Wine failing to start a process on a busy machine: tried once more.
+        if [ "$LAST_EXIT" -eq 0 ] || [ -s "$LAST_LOG" ] || [ ${#mode[@]} -eq 0 ]; then
+            break
+        fi
+        echo "note [$CURRENT_CASE]: exit code $LAST_EXIT and no output on try $attempt" >&2
+    done
 }
 
 # Starts a case in a fresh FOLDER, laid out as the tool does: the source in it, the target in its

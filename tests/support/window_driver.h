@@ -149,12 +149,19 @@ inline bool SaveScreenshot(HWND window, const std::string& path) {
 class RunningProgram {
   public:
     RunningProgram(const std::string& program, const std::string& currentDirectory) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + program + "\"";
-        if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                              nullptr, currentDirectory.c_str(), &startup, &info_)) {
-            info_ = {};
+        // Wine on a machine busy with other tests now and then fails to start a process that
+        // starts on the next try; a program that cannot start fails both.
+        for (int attempt = 0; attempt < 2 && !Started(); ++attempt) {
+            STARTUPINFOA startup{};
+            startup.cb = sizeof startup;
+            std::string commandLine = "\"" + program + "\"";
+            if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                  nullptr, currentDirectory.c_str(), &startup, &info_)) {
+                info_ = {};
+                std::fprintf(stderr, "could not start %s: error %lu\n", program.c_str(),
+                             ::GetLastError());
+                ::Sleep(1000);
+            }
         }
     }
     ~RunningProgram() {

@@ -1,0 +1,36 @@
+#include "helpers/console_process.h"
+
+#include <vector>
+
+namespace ZezirUra {
+
+ConsoleProcess StartConsoleProcess(const std::string& applicationPath,
+                                   const std::string& commandLine, std::uint16_t showMode,
+                                   DWORD extraFlags, std::wstring* environment) {
+    // CreateProcessA may write into the command line, so it gets a copy of its own.
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showMode;
+    PROCESS_INFORMATION info{};
+    DWORD flags = CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS | extraFlags;
+    if (environment != nullptr) {
+        flags |= CREATE_UNICODE_ENVIRONMENT;
+    }
+    ConsoleProcess started;
+    if (!::CreateProcessA(applicationPath.empty() ? nullptr : applicationPath.c_str(),
+                          buffer.data(), nullptr, nullptr, FALSE, flags,
+                          environment != nullptr ? environment->data() : nullptr, nullptr, &startup,
+                          &info)) {
+        started.error = ::GetLastError();
+        return started;
+    }
+    started.process.Reset(info.hProcess);
+    started.thread.Reset(info.hThread);
+    return started;
+}
+
+} // namespace ZezirUra
