@@ -5,6 +5,8 @@
 # PATH or in an install folder. Inputs are made here with Debian's GDAL and ImageMagick.
 #
 #   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation|newer_bmps
+# Under pipefail a reader that stops early (grep -q) can fail the producer with SIGPIPE, so a
+# check that searches a tool's output reads it whole first.
 set -u -o pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
@@ -78,11 +80,11 @@ convert_case() { # convert_case <case> <source> <reference> <method> [tolerance]
 }
 
 is_palette() {
-    tiffinfo "$1" 2>&1 | grep -q 'Photometric Interpretation: palette color' || fail "palette lost"
+    grep -q 'Photometric Interpretation: palette color' <<<"$(tiffinfo "$1" 2>&1)" || fail "palette lost"
 }
 
 is_grey() {
-    tiffinfo "$1" 2>&1 | grep -q 'Photometric Interpretation: min-is-black' || fail "not grey"
+    grep -q 'Photometric Interpretation: min-is-black' <<<"$(tiffinfo "$1" 2>&1)" || fail "not grey"
 }
 
 # Origin, pixel size and coordinate system as in the source, read from the TIF alone.
@@ -93,7 +95,7 @@ keeps_georeferencing() {
     if [ -z "$want" ] || [ "$want" != "$got" ]; then
         fail "georeferencing lost: $got"
     fi
-    gdalinfo "$target" | grep -q 'ID\["EPSG",32633\]' || fail "coordinate system lost"
+    grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
 }
 
 # The transparent right part of the page comes out white.
@@ -545,7 +547,8 @@ group_choices() {
     run_script --script="$CHOICE_SCRIPT" "$FOLDER/georeferenced.tif" "$FOLDER/tarv_converted/geo.tif"
     expect_exit 0
     check_standard_tif "$FOLDER/tarv_converted/geo.tif" PackBits
-    tiffinfo "$FOLDER/tarv_converted/geo.tif" 2>&1 | grep -qi 'geokey\|Tag 34735' && fail "has GeoTIFF tags"
+    grep -qi 'geokey\|Tag 34735' <<<"$(tiffinfo "$FOLDER/tarv_converted/geo.tif" 2>&1)" &&
+        fail "has GeoTIFF tags"
     local want got
     want="$(gdalinfo "$FIX/georeferenced.tif" | grep -E '^(Origin|Pixel Size)')"
     got="$(gdalinfo "$FOLDER/tarv_converted/geo.tif" | grep -E '^(Origin|Pixel Size)')"
