@@ -14,20 +14,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT INT TERM
 [ -f "$engine/gdal_translate.exe" ] || { echo "no engine in $engine: run make win64 first" >&2; exit 1; }
 
-mkdir -p "$inputs"
+sh "$(dirname "$0")/make-engine-inputs.sh" "$inputs"
 cd "$inputs"
-if [ ! -f sheet_g4.tif ]; then
-    /usr/bin/convert -size 620x877 -seed 3 plasma:fractal -blur 0x2 -depth 8 "PNG24:seed.png"
-    # An A4 page at 300 dpi (2480 x 3508 pixels), a photo-like scan as JPEG inside the PDF.
-    gdal_translate -q -outsize 2480 3508 -r bilinear -of PDF -co DPI=300 -co COMPRESS=JPEG seed.png page_a4.pdf
-    gdal_translate -q -outsize 10000 10000 -r bilinear -of JPEG -co QUALITY=90 seed.png big.jpg
-    # A sheet of black and white lines, 7016 x 9933 (A1 at 300 dpi), as 1-bit CCITT G4: drawn
-    # small by ImageMagick, enlarged by GDAL (ImageMagick's memory policy refuses the full size).
-    /usr/bin/convert seed.png -resize 1754x2483! -colorspace Gray -threshold 55% -edge 1 -negate \
-        -depth 8 "PNG8:lines.png"
-    gdal_translate -q -b 1 -outsize 7016 9933 -r nearest -scale 0 255 0 1 -co NBITS=1 \
-        -co COMPRESS=CCITTFAX4 lines.png sheet_g4.tif
-fi
 
 options="-q --config GDAL_PDF_DPI 300 --config GDAL_PAM_ENABLED NO -of GTiff -ot Byte -mask none
 -a_nodata none -co TILED=NO -co BIGTIFF=NO -co INTERLEAVE=PIXEL -co COMPRESS=PACKBITS -co PROFILE=GeoTIFF"

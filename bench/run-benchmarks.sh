@@ -1,23 +1,30 @@
 #!/bin/sh
 # Runs every benchmark of a Windows build under 64-bit Wine and prints the figures. `make bench`
 # runs it on a virtual display, which the scripts' consoles and the program's window need.
+# RUNS, when set, is the number of runs each side of the two conversion benchmarks gets.
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 runner="$build/wine-run.sh"
 scan="$build/bench-scan"
+inputs="$build/bench-engine"
 trap 'rm -rf "$scan"' EXIT INT TERM
+# Wine sees the whole Linux file system as drive Z:.
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 echo "Benchmarks of $build: $(nproc) cores, $(/usr/lib/wine/wine64 --version)," \
-    "$(date -u '+%Y-%m-%d %H:%M UTC')"
-"$runner" "$build/bench/bench_per_file_overhead.exe"
+    "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+# The conversions are the shipped script's and engine's, in the program folder as built.
+sh "$here/make-engine-inputs.sh" "$inputs"
+program=$(winpath "$build/program")
+page=$(winpath "$inputs/page_a4.pdf")
+"$runner" "$build/bench/bench_per_file_overhead.exe" "$program" "$page" ${RUNS:+"$RUNS"}
 echo
-"$runner" "$build/bench/bench_parallel_runs.exe"
+"$runner" "$build/bench/bench_parallel_runs.exe" "$program" "$page" ${RUNS:+"$RUNS"}
 echo
-# Wine itself would take many minutes to fill a folder this large, so Linux makes it; Wine sees
-# the whole Linux file system as drive Z:.
+# Wine itself would take many minutes to fill a folder this large, so Linux makes it.
 sh "$here/make-scan-folder.sh" "$scan/maps"
-"$runner" "$build/bench/bench_folder_scan.exe" "Z:$(printf '%s' "$scan/maps" | tr / '\\')"
+"$runner" "$build/bench/bench_folder_scan.exe" "$(winpath "$scan/maps")"
 echo
 "$runner" "$build/bench/bench_peak_memory.exe"
 echo
