@@ -65,11 +65,7 @@ int main(int argc, char** argv) {
     bench::PrintRuns("2 (s)", two);
     std::printf("  per page: one at a time %.2f s, two at once %.2f s\n",
                 bench::Median(one) / kPages, bench::Median(two) / kPages);
-    std::printf("  two/one run by run:");
-    for (std::size_t i = 0; i < one.size(); ++i) {
-        std::printf(" %.3f", two[i] / one[i]);
-    }
-    std::printf("\n");
+    bench::PrintRunRatios("two/one", two, one);
     bench::PrintRatio("Two at once against one at a time", two, one, 0.55);
     return 0;
 }

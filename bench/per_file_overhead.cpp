@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     bench::PrintRuns("bare (s)", bare);
     std::printf("  per file: tool %.2f ms, bare %.2f ms\n",
                 bench::Median(tool) * 1000 / setup.count, bench::Median(bare) * 1000 / setup.count);
+    bench::PrintRunRatios("tool/bare", tool, bare);
     bench::PrintRatio("Per-file overhead", tool, bare, 1.02);
     return 0;
 }

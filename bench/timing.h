@@ -40,6 +40,16 @@ inline void PrintRuns(const char* name, const std::vector<double>& seconds) {
     std::printf("  (median %.3f s)\n", Median(seconds));
 }
 
+// Each run's ratio, taken from runs made next to each other, shows how far the machine moved.
+inline void PrintRunRatios(const char* name, const std::vector<double>& side,
+                           const std::vector<double>& reference) {
+    std::printf("  %s run by run:", name);
+    for (std::size_t i = 0; i < side.size() && i < reference.size(); ++i) {
+        std::printf(" %.3f", side[i] / reference[i]);
+    }
+    std::printf("\n");
+}
+
 // The figure every timing benchmark ends with: the tool's median over the bare loop's.
 inline void PrintRatio(const char* what, const std::vector<double>& tool,
                        const std::vector<double>& bare, double goal) {
