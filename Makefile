@@ -49,8 +49,9 @@ run: win64
 clean:
 	rm -rf $(BUILD)
 
-# Benchmarks (bench/): the run and the folder scan against bare loops, and the program's peak
-# memory, on the x86_64 build under Wine. Takes several minutes; the figures go to BENCHMARKS.md.
+# Benchmarks (bench/): the run (real conversions by the engine) and the folder scan against bare
+# loops, one conversion at a time against two at once, and the program's peak memory, on the x86_64
+# build under Wine. Takes about 12 minutes (RUNS=n for fewer runs); the figures go to BENCHMARKS.md.
 .PHONY: bench
 bench: win64
 	$(XVFB) sh bench/run-benchmarks.sh $(BUILD)/win64
