@@ -29,3 +29,5 @@ echo
 "$runner" "$build/bench/bench_peak_memory.exe"
 echo
 sh "$here/engine-vs-linux.sh" "$build"
+echo
+echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"
