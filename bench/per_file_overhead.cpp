@@ -42,7 +42,8 @@ struct Command {
 };
 
 // Starts and waits as plainly as Windows allows, with the same console and show mode as the tool.
-bool StartAndWaitBare(Command& command) {
+// Empty when the command ran and ended with 0; otherwise what went wrong.
+std::string StartAndWaitBare(Command& command) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -51,20 +52,22 @@ bool StartAndWaitBare(Command& command) {
     if (!::CreateProcessA(command.application.c_str(), command.line.data(), nullptr, nullptr, FALSE,
                           CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup,
                           &info)) {
-        return false;
+        return "could not start it (error " + std::to_string(::GetLastError()) + ")";
     }
     const ZezirUra::UniqueHandle process(info.hProcess);
     const ZezirUra::UniqueHandle thread(info.hThread);
     ::WaitForSingleObject(process.Get(), INFINITE);
     DWORD exitCode = 1;
-    return ::GetExitCodeProcess(process.Get(), &exitCode) && exitCode == 0;
+    ::GetExitCodeProcess(process.Get(), &exitCode);
+    return exitCode == 0 ? std::string() : "exit code " + std::to_string(exitCode);
 }
 
 double TimeBareLoop(std::vector<Command>& commands, bool tifs) {
     const bench::Stopwatch watch;
     for (Command& command : commands) {
-        if (!StartAndWaitBare(command)) {
-            bench::Fail("the bare loop failed on " + std::string(command.line.data()));
+        if (const std::string failure = StartAndWaitBare(command); !failure.empty()) {
+            bench::Fail("the bare loop failed on " + std::string(command.line.data()) + ": " +
+                        failure);
         }
     }
     const double seconds = watch.Seconds();
