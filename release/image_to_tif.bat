@@ -131,6 +131,9 @@ if errorlevel 1 if /i "%SOURCE_EXTENSION%"==".bmp" goto newer_bmp
 if errorlevel 1 goto unreadable
 if not exist "%PROBE%" goto unreadable
 set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_PAM_ENABLED NO"
+rem GDAL's PDF driver draws a page through the copy in bands one row high, which takes minutes for
+rem a large map sheet; read through GDAL's block cache, the page is drawn in large pieces.
+if /i "%SOURCE_EXTENSION%"==".pdf" set "GDAL_OPTIONS=%GDAL_OPTIONS% --config GDAL_FORCE_CACHING YES"
 
 rem cmd reads the copy itself: a helper program that fails to start cannot pass for a "no". Lines
 rem split at < > = and spaces; only tokens that GDAL writes are compared, a value only against a
