@@ -202,8 +202,13 @@ void ConversionRun::Take(Running& running) {
 
 void ConversionRun::Stop() {
     stopRequested_ = true;
-    report_.stopped = report_.problem == RunProblem::None &&
-                      (report_.NotConvertedCount() > 0 || !running_.empty());
+    NoteWhetherStopped();
+}
+
+void ConversionRun::NoteWhetherStopped() {
+    // Running scripts have no result yet, so their images count as not converted until they do.
+    report_.stopped =
+        stopRequested_ && report_.problem == RunProblem::None && report_.NotConvertedCount() > 0;
 }
 
 bool ConversionRun::EndNow() {
@@ -226,7 +231,6 @@ bool ConversionRun::EndNow() {
         ended = true;
     }
     running_.clear();
-    report_.stopped = report_.stopped || ended;
     return ended;
 }
 
@@ -235,9 +239,7 @@ void ConversionRun::Record(std::size_t index, SourceResult result) {
     report_.sources.insert(report_.sources.begin() + (place - recorded_.begin()),
                            std::move(result));
     recorded_.insert(place, index);
-    if (stopRequested_) {
-        report_.stopped = report_.NotConvertedCount() > 0;
-    }
+    NoteWhetherStopped();
 }
 
 RunReport RunConversion(std::string_view folderText, ConversionPlatform& platform,

@@ -71,6 +71,8 @@ class ConversionRun {
     };
     void Take(Running& running);
     void Record(std::size_t index, SourceResult result);
+    // A run counts as stopped when the user stopped it before every image was converted.
+    void NoteWhetherStopped();
 
     ConversionPlatform& platform_;
     RunReport report_;
