@@ -26,8 +26,21 @@ std::string TrimRightSpaces(std::string_view text) {
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
+namespace {
+
+// The text without the given blank characters at either end.
+std::string Trimmed(std::string_view text, std::string_view blanks) {
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+} // namespace
+
 std::string TrimSpaces(std::string_view text) {
-    return TrimRightSpaces(TrimLeftSpaces(text));
+    return Trimmed(text, " ");
 }
 
 bool IsBlankText(std::string_view text) {
@@ -39,11 +52,7 @@ std::string TrimFolderName(std::string_view text) {
 }
 
 std::string TrimSpacesAndTabs(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+    return Trimmed(text, " \t");
 }
 
 std::size_t Utf16Length(std::string_view text) {
