@@ -588,6 +588,14 @@ fake_install() { # fake_install <folder under C:> <bin sub-folder or .> <with o4
     fi
 }
 
+# The base image, put into the case's folder, comes out pixel for pixel through the given script.
+converts_base_exactly() {
+    cp "$FIX/base.png" "$FOLDER/"
+    run_script --script="$1" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+}
+
 group_installs() {
     make_base
     trap remove_installs EXIT
@@ -605,10 +613,7 @@ group_installs() {
 
     # Without the engine, a GDAL on PATH or in an install folder converts.
     new_case on_path
-    cp "$FIX/base.png" "$FOLDER/"
-    STANDIN_ON_PATH=1 run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
-    expect_exit 0
-    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+    STANDIN_ON_PATH=1 converts_base_exactly "$bare"
 
     local install layout bin env_script
     for layout in "OSGeo4W|bin|yes" "Program Files/QGIS 3.34.1|bin|yes" "Program Files/GDAL|.|no"; do
@@ -616,10 +621,7 @@ group_installs() {
         remove_installs
         fake_install "$install" "$bin" "$env_script"
         new_case "install_${install//[^A-Za-z0-9]/_}"
-        cp "$FIX/base.png" "$FOLDER/"
-        run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
-        expect_exit 0
-        check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+        converts_base_exactly "$bare"
         if [ "$env_script" = yes ] && [ ! -f "$WINE_PREFIX/drive_c/$install/$bin/env_was_set" ]; then
             fail "o4w_env.bat was not run"
         fi
@@ -635,10 +637,7 @@ group_installs() {
         remove_installs
         [ "$install" = installed ] && fake_install OSGeo4W bin yes
         new_case "$case_name"
-        cp "$FIX/base.png" "$FOLDER/"
-        run_script --script="$script" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
-        expect_exit 0
-        check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+        converts_base_exactly "$script"
         if [ "$env_script" = yes ] && [ ! -f "$mark" ]; then
             fail "the installed GDAL was not used"
         elif [ "$env_script" = no ] && [ -f "$mark" ]; then
