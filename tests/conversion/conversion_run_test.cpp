@@ -395,6 +395,18 @@ TEST_F(DrivenRun, TwoAtOnceStartInListOrderAndReportInListOrderWhicheverEndsFirs
     EXPECT_EQ(run.Report().ConvertedCount(), 3u);
 }
 
+TEST_F(DrivenRun, AScriptThatEndedBeforeItsResultWasTakenKeepsItThroughEndNow) {
+    ConversionRun run("C:\\maps", platform, 2);
+    run.StartNext(); // sheet 1.png ends at once, and no one has taken its result yet
+    run.StartNext(); // Photo.Jpg hangs
+    EXPECT_TRUE(run.EndNow());
+    ASSERT_EQ(run.Report().sources.size(), 2u);
+    EXPECT_EQ(run.Report().sources[0].status, SourceStatus::Converted);
+    EXPECT_EQ(run.Report().sources[0].exitCode, 0u);
+    EXPECT_EQ(run.Report().sources[1].status, SourceStatus::Ended);
+    EXPECT_THAT(platform.removed, ElementsAre("C:\\maps\\tarv_converted\\Photo.tif"));
+}
+
 TEST_F(DrivenRun, EndingTwoRunningScriptsEndsBoth) {
     platform.outcomes["C:\\maps\\sheet 1.png"].hangs = true;
     ConversionRun run("C:\\maps", platform, 2);

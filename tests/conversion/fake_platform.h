@@ -51,11 +51,14 @@ class FakeScript final : public RunningScript {
         }
     }
     std::uint32_t ExitCode() override { return ended_ ? exitCode_ : outcome_.exitCode; }
+    // Like the system's, it leaves a script that has ended already, and its exit code, alone.
     bool EndNow() override {
-        const bool running = !Ended();
+        if (Ended()) {
+            return false;
+        }
         exitCode_ = 1;
         End();
-        return running;
+        return true;
     }
     void NotifyWhenEnded(std::function<void()> notice) override {
         if (Ended()) {
