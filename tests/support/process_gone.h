@@ -8,12 +8,14 @@
 
 namespace testsupport {
 
-// Waits (bounded) for the tool to write its id, then for the process to end.
+// Waits (bounded) for the tool to write its id, then for the process to end. The id is read
+// until there is one to read: a first look can find the file before its text can be read.
 inline bool ProcessGone(const std::string& idFile, DWORD limitMs = 15000) {
-    if (!WaitUntil([&] { return Exists(idFile); })) {
+    std::string text;
+    if (!WaitUntil([&] { return !(text = ReadText(idFile)).empty(); })) {
         return false;
     }
-    const DWORD id = std::stoul(ReadText(idFile));
+    const DWORD id = std::stoul(text);
     const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, id);
     if (process == nullptr) {
         return true; // no such process any more
