@@ -15,6 +15,22 @@ namespace conversion {
 // Sees one folder entry; the name is valid only during the call.
 using EntryVisitor = std::function<void(std::string_view name, bool isDirectory)>;
 
+// What tells one state of a file from another, to learn whether a script wrote it. Its times
+// alone cannot tell: a copy gives the file its source's write time, so a script that copies the
+// same result into place twice leaves the same times. The change time can: the system sets it to
+// the present on every write, rename and change of the times. Where a file system keeps none
+// (it reads 0), the file's identity and size still tell most writes.
+struct FileStamp {
+    std::uint64_t volume = 0;    // the volume's serial number
+    std::uint64_t fileIndex = 0; // the file's number on its volume: a file moved into place has a
+                                 // new one
+    std::uint64_t size = 0;
+    std::uint64_t created = 0; // times in steps of 100 ns
+    std::uint64_t lastWritten = 0;
+    std::uint64_t changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // A script run under way. Dropping it ends the script and everything it started.
 class RunningScript {
   public:
@@ -56,10 +72,8 @@ class ConversionPlatform {
     // Starts the program with the command line in a new console shown normally.
     virtual ScriptStart StartScript(const std::string& program, const std::string& commandLine) = 0;
 
-    // The time now and the time a file was last made or written, in the same steps of 100 ns;
-    // none when the file does not exist.
-    virtual std::uint64_t Now() = 0;
-    virtual std::optional<std::uint64_t> LastWritten(const std::string& path) = 0;
+    // The stamp of a file; none when there is no file of that name (a folder is none too).
+    virtual std::optional<FileStamp> StampOf(const std::string& path) = 0;
     virtual void RemoveFile(const std::string& path) = 0;
 };
 

@@ -11,8 +11,6 @@
 namespace conversion {
 namespace {
 
-// Some file systems (FAT on a memory stick) keep file times to two seconds only.
-constexpr std::uint64_t kFileTimeSlack = 2 * 10'000'000ULL;
 // The script we ship exits with 3 when it finds no GDAL.
 constexpr std::uint32_t kEngineMissing = 3;
 
@@ -26,13 +24,13 @@ std::optional<std::string> FindScript(ConversionPlatform& platform) {
     return std::nullopt;
 }
 
-using FileTime = std::optional<std::uint64_t>;
+using Stamp = std::optional<FileStamp>;
 
-// Whether the script wrote the target: it is new, its time changed, or its time is that of the
-// script run. Comparing with the time before works even where a network share's clock differs
-// from ours.
-bool WrittenDuringRun(const FileTime& before, const FileTime& after, std::uint64_t startedAt) {
-    return after && (!before || *after != *before || *after + kFileTimeSlack >= startedAt);
+// Whether the script wrote the target: it is there now, and it was not before or its stamp
+// changed. Nothing is compared with a clock, so a network share's own clock does not matter, and
+// a target left untouched never counts, however recently an earlier run wrote it.
+bool WrittenDuringRun(const Stamp& before, const Stamp& after) {
+    return after && (!before || *after != *before);
 }
 
 } // namespace
@@ -63,7 +61,8 @@ ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& pl
                              std::size_t atOnce)
     : platform_(platform), atOnce_(atOnce < 1 ? 1 : atOnce) {
     RunReport& report = report_; // what the constructor finds goes straight into the report
-    report.folder = StripQuotes(folderText);
+    // Windows takes a forward slash for a backslash; the script and the user get backslashes.
+    report.folder = ZezirUra::WithBackslashes(StripQuotes(folderText));
     // A blank or mistyped folder must not make a "tarv_converted" tree somewhere unexpected, and
     // a relative one would depend on a current directory the user never sees.
     if (report.folder.empty()) {
@@ -76,7 +75,7 @@ ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& pl
     }
     report.outputFolder = report.folder + "\\" + std::string(kOutputFolderName);
     // Checked first: Windows says that a folder too long for it does not exist.
-    if (ZezirUra::Utf16Length(report.outputFolder) > kLongestOutputFolder) {
+    if (FolderLength(report.folder) > kLongestConvertibleFolder) {
         report.problem = RunProblem::FolderTooLong;
         return;
     }
@@ -141,8 +140,7 @@ void ConversionRun::StartNext(std::function<void()> whenEnded) {
     }
     Running running;
     running.index = index;
-    running.startedAt = platform_.Now();
-    running.targetBefore = platform_.LastWritten(result.target);
+    running.targetBefore = platform_.StampOf(result.target);
     ScriptStart start = platform_.StartScript(interpreter_, commandLine);
     // A start can fail for a passing reason (the system short of something for a moment).
     if (!start.script && !start.lasting) {
@@ -189,10 +187,10 @@ void ConversionRun::Take(Running& running) {
     if (result.exitCode != 0) {
         result.status = SourceStatus::ScriptFailed;
         report_.engineMissing = report_.engineMissing || result.exitCode == kEngineMissing;
-    } else if (const auto written = platform_.LastWritten(result.target); !written) {
+    } else if (const auto after = platform_.StampOf(result.target); !after) {
         // A script whose console was closed, or that was killed, can end with 0 too.
         result.status = SourceStatus::NoTarget;
-    } else if (!WrittenDuringRun(running.targetBefore, written, running.startedAt)) {
+    } else if (!WrittenDuringRun(running.targetBefore, after)) {
         result.status = SourceStatus::StaleTarget;
     } else {
         result.status = SourceStatus::Converted;
@@ -223,8 +221,7 @@ bool ConversionRun::EndNow() {
         SourceResult result = std::move(running.result);
         result.status = SourceStatus::Ended;
         // What the script wrote before it was cut is no result; an older target is left alone.
-        if (WrittenDuringRun(running.targetBefore, platform_.LastWritten(result.target),
-                             running.startedAt)) {
+        if (WrittenDuringRun(running.targetBefore, platform_.StampOf(result.target))) {
             platform_.RemoveFile(result.target);
         }
         Record(running.index, std::move(result));

@@ -45,6 +45,7 @@ class ConversionRun {
     // thread) when it has ended.
     void StartNext(std::function<void()> whenEnded = {});
     bool ScriptRunning() const { return !running_.empty(); }
+    std::size_t ScriptsRunning() const { return running_.size(); }
     // Blocks until the first running script has ended, for a run without a window.
     void WaitForScript();
     // Takes the result of every running script that has ended; false (and nothing done) when
@@ -60,14 +61,13 @@ class ConversionRun {
     const RunReport& Report() const { return report_; }
 
   private:
-    // A script under way, the result it will fill, when it started and when its target was last
-    // written before it (none: there was no target).
+    // A script under way, the result it will fill, and the stamp of its target before it started
+    // (none: there was no target).
     struct Running {
         std::size_t index = 0;
         std::unique_ptr<RunningScript> script;
         SourceResult result;
-        std::uint64_t startedAt = 0;
-        std::optional<std::uint64_t> targetBefore;
+        std::optional<FileStamp> targetBefore;
     };
     void Take(Running& running);
     void Record(std::size_t index, SourceResult result);

@@ -30,7 +30,7 @@ std::string RunProblemText(const RunReport& report) {
                "folder with the button.";
     case RunProblem::FolderTooLong:
         return "The folder " + Shown(report.folder) + " is too long for Windows: its path has " +
-               std::to_string(ZezirUra::Utf16Length(report.folder)) +
+               std::to_string(FolderLength(report.folder)) +
                " characters, and a folder to convert may have at most " +
                std::to_string(kLongestConvertibleFolder) +
                ". Move the images to a folder with a shorter path.";
@@ -110,6 +110,34 @@ std::string StatusLine(const RunReport& report) {
 std::string ProgressLine(std::size_t index, std::size_t count, const std::string& source) {
     return "Converting " + std::to_string(index + 1) + " of " + std::to_string(count) + ": " +
            ZezirUra::FileNamePart(source);
+}
+
+namespace {
+
+// "the current file", or "the 4 current files" when more than one script runs.
+std::string CurrentFiles(std::size_t running) {
+    return running > 1 ? "the " + std::to_string(running) + " current files"
+                       : std::string("the current file");
+}
+
+} // namespace
+
+std::string StoppingLine(std::size_t running) {
+    return "Stopping after " + CurrentFiles(running) + "...";
+}
+
+std::string EndNowQuestion(std::size_t running) {
+    if (running > 1) {
+        const std::string count = std::to_string(running);
+        return "End the " + count + " current conversions now? The " + count +
+               " files being converted will not be converted.";
+    }
+    return "End the current conversion now? The file being converted will not be converted.";
+}
+
+std::string CloseDuringRunQuestion(std::size_t running) {
+    return "A conversion is running. Stop it after " + CurrentFiles(running) +
+           " and close the program?";
 }
 
 std::vector<std::string> ProblemLines(const RunReport& report) {

@@ -15,6 +15,15 @@ std::string StatusLine(const RunReport& report);
 // "Converting 3 of 12: sheet 1.png".
 std::string ProgressLine(std::size_t index, std::size_t count, const std::string& source);
 
+// While the user stops a run and `running` scripts go on: "Stopping after the current file..."
+// for one, "Stopping after the 4 current files..." for four.
+std::string StoppingLine(std::size_t running);
+
+// The question before the running scripts are ended now, and the one when the window is closed
+// during a run; both speak of the files being converted.
+std::string EndNowQuestion(std::size_t running);
+std::string CloseDuringRunQuestion(std::size_t running);
+
 // Each thing that went wrong, with its file and reason; empty when nothing did.
 std::vector<std::string> ProblemLines(const RunReport& report);
 

@@ -34,12 +34,19 @@ std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const
 }
 
 std::size_t SettingsFile::ReadConversionsAtOnce() const {
-    const UINT value = ::GetPrivateProfileIntA(kSection, kAtOnceKey, 1, path_.c_str());
-    // A negative number comes back as a very large one.
-    if (value < 1 || value > 1000) {
-        return 1;
+    // Read as text, as the number rule wants to see all of it: the profile's own number reading
+    // takes the digits a text begins with and turns a negative number into a very large one.
+    std::string value(64, '\0');
+    for (;;) {
+        const DWORD length =
+            ::GetPrivateProfileStringA(kSection, kAtOnceKey, "", value.data(),
+                                       static_cast<DWORD>(value.size()), path_.c_str());
+        if (length + 1 < value.size()) {
+            value.resize(length);
+            return ConversionsAtOnceFrom(value);
+        }
+        value.resize(value.size() * 2);
     }
-    return value > kMostConversionsAtOnce ? kMostConversionsAtOnce : value;
 }
 
 bool SettingsFile::WriteImageFolder(const std::string& folderText) const {

@@ -17,7 +17,6 @@ class SettingsFile final : public SettingsStore {
     std::string Path() const override { return path_; }
     std::string ReadImageFolder(const std::string& defaultValue) const override;
     bool WriteImageFolder(const std::string& folderText) const override;
-    // A key that is absent or not a number gives 1.
     std::size_t ReadConversionsAtOnce() const override;
 
   private:

@@ -2,13 +2,12 @@
 // Where the program keeps what it remembers between starts: the image folder, and how many
 // conversions run at once. The settings file beside the program is the real one; a store kept
 // in memory lets the main window be tried without a file.
+#include "conversion/conversions_at_once.h"
+
 #include <cstddef>
 #include <string>
 
 namespace conversion {
-
-// More scripts at once than this would only fight over the processors and the disk.
-inline constexpr std::size_t kMostConversionsAtOnce = 16;
 
 class SettingsStore {
   public:
@@ -22,8 +21,7 @@ class SettingsStore {
     // Stores the folder text without its enclosing spaces and quotes; false when it could not
     // be stored.
     virtual bool WriteImageFolder(const std::string& folderText) const = 0;
-    // How many scripts run at a time: 1 (one after another) when nothing usable is stored, and
-    // at most kMostConversionsAtOnce.
+    // How many scripts run at a time, by the rule of ConversionsAtOnceFrom.
     virtual std::size_t ReadConversionsAtOnce() const = 0;
 };
 

@@ -15,6 +15,10 @@ std::string OutputFolderOf(std::string_view source) {
 
 } // namespace
 
+std::size_t FolderLength(std::string_view folder) {
+    return ZezirUra::Utf16Length(ZezirUra::TrimTrailingBackslash(folder));
+}
+
 std::string TargetFor(std::string_view source) {
     return OutputFolderOf(source) +
            ZezirUra::ReplaceExtension(ZezirUra::FileNamePart(source), kTargetExtension);

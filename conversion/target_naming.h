@@ -17,6 +17,10 @@ inline constexpr std::size_t kLongestOutputFolder = 247;
 inline constexpr std::size_t kLongestConvertibleFolder =
     kLongestOutputFolder - 1 - kOutputFolderName.size();
 
+// The length of a folder as Windows counts it in the paths made from it: a trailing backslash
+// adds nothing to them, since Windows reads a doubled backslash as one.
+std::size_t FolderLength(std::string_view folder);
+
 // The target of a source: the source's folder part, "tarv_converted", a backslash, and the
 // source's file name with its extension replaced by ".tif".
 std::string TargetFor(std::string_view source);

@@ -5,7 +5,6 @@
 #include "helpers/path_parts.h"
 #include "helpers/unique_handle.h"
 
-#include <algorithm>
 #include <windows.h>
 
 namespace conversion {
@@ -162,20 +161,35 @@ ScriptStart Win32ConversionPlatform::StartScript(const std::string& program,
     return script;
 }
 
-std::uint64_t Win32ConversionPlatform::Now() {
-    FILETIME now;
-    ::GetSystemTimeAsFileTime(&now);
-    return Ticks(now);
-}
-
-std::optional<std::uint64_t> Win32ConversionPlatform::LastWritten(const std::string& path) {
+std::optional<FileStamp> Win32ConversionPlatform::StampOf(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
-    // A copied file keeps its write time but is made anew.
-    return std::max(Ticks(data.ftCreationTime), Ticks(data.ftLastWriteTime));
+    FileStamp stamp;
+    stamp.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    stamp.created = Ticks(data.ftCreationTime);
+    stamp.lastWritten = Ticks(data.ftLastWriteTime);
+    // Opened for its attributes only, which no sharing mode refuses: a script writing the file
+    // meanwhile is neither kept waiting nor refused. Where even that fails, the times and size
+    // above still tell most writes.
+    const ZezirUra::UniqueFileHandle file(::CreateFileA(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) {
+        return stamp;
+    }
+    BY_HANDLE_FILE_INFORMATION identity;
+    if (::GetFileInformationByHandle(file.Get(), &identity)) {
+        stamp.volume = identity.dwVolumeSerialNumber;
+        stamp.fileIndex = (std::uint64_t{identity.nFileIndexHigh} << 32) | identity.nFileIndexLow;
+    }
+    FILE_BASIC_INFO basic;
+    if (::GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic)) {
+        stamp.changed = static_cast<std::uint64_t>(basic.ChangeTime.QuadPart);
+    }
+    return stamp;
 }
 
 void Win32ConversionPlatform::RemoveFile(const std::string& path) {

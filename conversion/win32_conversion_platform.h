@@ -22,8 +22,7 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     // Each script runs in a job of its own, and learns from IMAGE_TO_TIF_WATCHED=1 that this
     // program watches it and reports its failures, so it need not keep its console open.
     ScriptStart StartScript(const std::string& program, const std::string& commandLine) override;
-    std::uint64_t Now() override;
-    std::optional<std::uint64_t> LastWritten(const std::string& path) override;
+    std::optional<FileStamp> StampOf(const std::string& path) override;
     void RemoveFile(const std::string& path) override;
 
   private:

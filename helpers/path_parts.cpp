@@ -44,12 +44,23 @@ std::string TrimTrailingBackslash(std::string_view path) {
 }
 
 bool IsFullPath(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
     const bool driveLetter = path.size() >= 3 && ((path[0] >= 'A' && path[0] <= 'Z') ||
                                                   (path[0] >= 'a' && path[0] <= 'z'));
-    const bool driveRooted = driveLetter && path[1] == ':' && path[2] == '\\';
+    const bool driveRooted = driveLetter && path[1] == ':' && separator(path[2]);
     const bool networkShare =
-        path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+        path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
     return driveRooted || networkShare;
+}
+
+std::string WithBackslashes(std::string_view path) {
+    std::string converted(path);
+    for (char& c : converted) {
+        if (c == '/') {
+            c = '\\';
+        }
+    }
+    return converted;
 }
 
 std::string WithoutDoubledBackslashes(std::string_view path) {

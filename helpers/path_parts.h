@@ -16,8 +16,12 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 // C:\maps, C:\ gives C:. Every folder name loses its backslash here and nowhere else.
 std::string TrimTrailingBackslash(std::string_view path);
 // A path that names its drive and root (C:\maps) or a network share (\\server\maps): it
-// means the same whatever the current directory and drive.
+// means the same whatever the current directory and drive. Windows takes a forward slash for a
+// backslash here, so C:/maps and //server/maps are full paths too.
 bool IsFullPath(std::string_view path);
+// The path with each forward slash made a backslash, as Windows reads it and as the script and
+// the user should see it.
+std::string WithBackslashes(std::string_view path);
 // The path as a user reads it: each run of backslashes becomes one, except the two that open a
 // network path.
 std::string WithoutDoubledBackslashes(std::string_view path);

@@ -57,6 +57,8 @@ inline void CloseFindHandle(HANDLE handle) {
 
 // A process, thread, file or snapshot handle.
 using UniqueHandle = UniqueAny<HANDLE, CloseKernelHandle>;
+// An opened file; CreateFile fails with INVALID_HANDLE_VALUE.
+using UniqueFileHandle = UniqueAny<HANDLE, CloseKernelHandle, -1>;
 // A FindFirstFile search; it fails with INVALID_HANDLE_VALUE.
 using UniqueFindHandle = UniqueAny<HANDLE, CloseFindHandle, -1>;
 

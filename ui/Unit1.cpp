@@ -129,6 +129,9 @@ void TForm1::Advance() {
     }
     if (!FRun->ScriptRunning()) {
         FinishRun();
+    } else if (FRunState == TRunState::Stopping) {
+        // Fewer scripts run with each one that ends.
+        lStatus->SetCaption(conversion::StoppingLine(FRun->ScriptsRunning()));
     }
 }
 
@@ -197,16 +200,19 @@ void TForm1::BackToRest() {
 void TForm1::RequestStop() {
     if (FRunState == TRunState::Running) {
         FRunState = TRunState::Stopping;
-        lStatus->SetCaption("Stopping after the current file...");
+        lStatus->SetCaption(conversion::StoppingLine(ScriptsRunning()));
         if (FRun) {
             FRun->Stop();
         }
     }
 }
 
+std::size_t TForm1::ScriptsRunning() const {
+    return FRun ? FRun->ScriptsRunning() : 0;
+}
+
 void TForm1::EndCurrentIfConfirmed() {
-    if (Application().MessageBox("End the current conversion now? The file being converted "
-                                 "will not be converted.",
+    if (Application().MessageBox(conversion::EndNowQuestion(ScriptsRunning()),
                                  TMsgDlgType::mtConfirmation,
                                  TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
         return;
@@ -228,8 +234,7 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
     // The window closes itself once the run has ended, so that no file is left half written.
     Action = caNone;
     if (FRunState == TRunState::Running) {
-        if (Application().MessageBox("A conversion is running. Stop it after the current file "
-                                     "and close the program?",
+        if (Application().MessageBox(conversion::CloseDuringRunQuestion(ScriptsRunning()),
                                      TMsgDlgType::mtConfirmation,
                                      TMsgDlgButtons::mbYesNo) == TModalResult::mrYes) {
             FCloseAfterRun = true;

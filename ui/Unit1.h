@@ -54,6 +54,7 @@ class TForm1 : public Components::TForm {
     void BackToRest();
     void ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source);
     void RequestStop();
+    std::size_t ScriptsRunning() const;
     void EndCurrentIfConfirmed();
     void EndSession();
     void SaveSettings();

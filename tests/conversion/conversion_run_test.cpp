@@ -1,4 +1,5 @@
 #include "conversion/conversion_run.h"
+#include "conversion/run_summary.h"
 #include "fake_platform.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@ using namespace conversion;
 using conversion::testing::FakePlatform;
 using conversion::testing::Outcome;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 const std::string kCmd = "\"C:\\Windows\\system32\\cmd.exe\" /d /e:ON /v:OFF /c ";
@@ -222,30 +224,78 @@ TEST_F(ConversionRunTest, TakesAFolderTextWithTabsAndAFolderJustShortEnough) {
     const std::string longest = "C:\\" + std::string(229, 'm'); // 232 characters
     platform.folders[longest] = {{"a.png", false}};
     EXPECT_EQ(RunConversion(" \t\"C:\\maps\"\t", platform).ConvertedCount(), 4u);
-    EXPECT_EQ(RunConversion(longest, platform).problem, RunProblem::None);
+    // A trailing separator adds nothing to the paths Windows makes of the folder.
+    for (const std::string& folderText : {longest, longest + "\\", longest + "/"}) {
+        SCOPED_TRACE(folderText.substr(229));
+        const RunReport report = RunConversion(folderText, platform);
+        EXPECT_EQ(report.problem, RunProblem::None);
+        EXPECT_EQ(report.ConvertedCount(), 1u);
+    }
+    const RunReport tooLong = RunConversion(longest + "m\\", platform);
+    EXPECT_EQ(tooLong.problem, RunProblem::FolderTooLong);
+    EXPECT_THAT(StatusLine(tooLong), HasSubstr("its path has 233 characters"));
+}
+
+TEST_F(ConversionRunTest, SlashesAreTakenAsWindowsTakesThemAndHandedOnAsBackslashes) {
+    struct Case {
+        std::string folderText;
+        std::string folder; // as the script's paths begin and the user reads it
+        std::string listed; // where the images are looked for
+        std::string source; // the one image's path, as the script gets it
+        std::string target; // its target's
+        std::string status;
+    };
+    const Case cases[] = {
+        {"Z:/a/b", "Z:\\a\\b", "Z:\\a\\b", "Z:\\a\\b\\x.gif", "Z:\\a\\b\\tarv_converted\\x.tif",
+         "Converted 1 file into Z:\\a\\b\\tarv_converted."},
+        {"Z:\\a/b", "Z:\\a\\b", "Z:\\a\\b", "Z:\\a\\b\\x.gif", "Z:\\a\\b\\tarv_converted\\x.tif",
+         "Converted 1 file into Z:\\a\\b\\tarv_converted."},
+        {"//server/share/maps", "\\\\server\\share\\maps", "\\\\server\\share\\maps",
+         "\\\\server\\share\\maps\\x.gif", "\\\\server\\share\\maps\\tarv_converted\\x.tif",
+         "Converted 1 file into \\\\server\\share\\maps\\tarv_converted."},
+        // A root keeps its separator, as C:\ does: the paths get a doubled backslash.
+        {"Z:/", "Z:\\", "Z:", "Z:\\\\x.gif", "Z:\\\\tarv_converted\\x.tif",
+         "Converted 1 file into Z:\\tarv_converted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderText);
+        FakePlatform fresh = platform;
+        fresh.folders[c.listed] = {{"x.gif", false}};
+        const RunReport report = RunConversion(c.folderText, fresh);
+        EXPECT_EQ(report.problem, RunProblem::None);
+        EXPECT_EQ(report.folder, c.folder);
+        EXPECT_THAT(fresh.patterns, ElementsAre(c.listed + "\\*.*"));
+        EXPECT_THAT(fresh.commandLines, ElementsAre(Line(c.source, c.target)));
+        EXPECT_EQ(StatusLine(report), c.status);
+    }
 }
 
 TEST_F(ConversionRunTest, ASuccessCountsOnlyWhenTheScriptWroteItsTarget) {
     const std::string target = "C:\\maps\\tarv_converted\\sheet 1.tif";
     struct Case {
         const char* what;
-        std::optional<std::uint64_t> before; // the target's time before the run, if it existed
-        bool writesTarget;
+        bool oldTarget; // a target from an earlier run is there before the script runs
+        Outcome outcome;
         SourceStatus status;
     };
+    Outcome writes, touchesNothing, copiesOver;
+    touchesNothing.writesTarget = false;
+    copiesOver.copiesOverTarget = true;
     const Case cases[] = {
-        {"new target", std::nullopt, true, SourceStatus::Converted},
-        {"target written anew", 5, true, SourceStatus::Converted},
-        {"no target", std::nullopt, false, SourceStatus::NoTarget},
-        {"only an old target", 5, false, SourceStatus::StaleTarget},
+        {"new target", false, writes, SourceStatus::Converted},
+        {"target written anew", true, writes, SourceStatus::Converted},
+        {"the same result copied over the old target, its times kept", true, copiesOver,
+         SourceStatus::Converted},
+        {"no target", false, touchesNothing, SourceStatus::NoTarget},
+        {"only an old target", true, touchesNothing, SourceStatus::StaleTarget},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakePlatform fresh = platform;
-        if (c.before) {
-            fresh.written[target] = *c.before;
+        if (c.oldTarget) {
+            fresh.written[target] = fresh.NewFile();
         }
-        fresh.outcomes["C:\\maps\\sheet 1.png"] = {true, 0, {}, true, 0, c.writesTarget};
+        fresh.outcomes["C:\\maps\\sheet 1.png"] = c.outcome;
         const RunReport report = RunConversion("C:\\maps", fresh);
         ASSERT_EQ(report.sources.size(), 4u);
         EXPECT_EQ(report.sources[0].status, c.status);
@@ -338,7 +388,7 @@ TEST_F(DrivenRun, EndingTheRunningScriptRemovesItsHalfMadeTargetAndStops) {
 }
 
 TEST_F(DrivenRun, AnOlderTargetOfAnEndedScriptIsLeftAlone) {
-    platform.written["C:\\maps\\tarv_converted\\Photo.tif"] = 5;
+    platform.written["C:\\maps\\tarv_converted\\Photo.tif"] = platform.NewFile();
     platform.outcomes["C:\\maps\\Photo.Jpg"].writesTarget = false;
     ConversionRun run("C:\\maps", platform);
     RunUntilAScriptHangs(run);

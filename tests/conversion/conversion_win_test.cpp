@@ -106,6 +106,25 @@ TEST_F(ConversionOnDisk, TheScriptReceivesSourceAndTargetInListOrder) {
                                               ::testing::AnyOf("a.pdf.tif", "a.png.tif")));
 }
 
+TEST_F(ConversionOnDisk, FolderTextsWithForwardSlashesReachTheScriptWithBackslashes) {
+    WriteRecordingScript(tools);
+    Touch("a.png");
+    std::string slashes = maps;
+    std::replace(slashes.begin(), slashes.end(), '\\', '/');
+    std::string mixed = maps;
+    mixed[mixed.rfind('\\')] = '/';
+    for (const std::string& folderText : {slashes, mixed, slashes + "/"}) {
+        SCOPED_TRACE(folderText);
+        ::DeleteFileA(log.c_str());
+        const RunReport report = Run(folderText);
+        EXPECT_EQ(report.problem, RunProblem::None);
+        EXPECT_EQ(report.ConvertedCount(), 1u);
+        const std::string folder = folderText.back() == '/' ? maps + "\\" : maps;
+        EXPECT_THAT(Calls(),
+                    ElementsAre(Call{folder + "\\a.png", folder + "\\tarv_converted\\a.tif"}));
+    }
+}
+
 TEST_F(ConversionOnDisk, HostileNamesArriveExactlyOrAreRefusedAndRunNothing) {
     WriteRecordingScript(tools);
     struct Name {

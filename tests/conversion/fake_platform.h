@@ -21,6 +21,9 @@ struct Outcome {
     int failedStarts = 0;     // this many starts fail (with `error`) before one succeeds
     bool writesTarget = true; // when it starts: a hanging script leaves it half made
     bool hangs = false;       // runs until it is ended
+    // It writes by copying the same result over the target as before: the identity, size and
+    // times stay those of the earlier target, and only the change time moves.
+    bool copiesOverTarget = false;
 };
 
 struct FolderEntry {
@@ -101,8 +104,7 @@ class FakePlatform final : public ConversionPlatform {
     std::string path = "C:\\Windows\\system32;C:\\Windows";
     std::map<std::string, Outcome> outcomes; // by source path; default: exit 0, target written
     std::optional<SystemError> createFailure;
-    std::map<std::string, std::uint64_t> written; // files and when they were last written
-    std::uint64_t clock = 100'000'000'000;        // ticks a second on every look at it
+    std::map<std::string, FileStamp> written; // the files scripts wrote, with their stamps
 
     std::vector<std::string> created;
     std::vector<std::string> patterns;
@@ -158,19 +160,36 @@ class FakePlatform final : public ConversionPlatform {
         if (outcome.writesTarget) {
             // The line ends with "<target>"": the target is the last quoted path.
             const std::size_t start = commandLine.rfind("\" \"") + 3;
-            written[commandLine.substr(start, commandLine.size() - 2 - start)] = Now();
+            Write(commandLine.substr(start, commandLine.size() - 2 - start),
+                  outcome.copiesOverTarget);
         }
         return {std::make_unique<FakeScript>(liveScripts, hangingScripts, outcome), {}, false};
     }
-    std::uint64_t Now() override { return clock += 10'000'000; }
-    std::optional<std::uint64_t> LastWritten(const std::string& file) override {
+    std::optional<FileStamp> StampOf(const std::string& file) override {
         const auto found = written.find(file);
         return found != written.end() ? std::optional(found->second) : std::nullopt;
+    }
+    // A file made anew, as an earlier run would have left it.
+    FileStamp NewFile() {
+        clock_ += 10'000'000;
+        return {1, ++files_, 100, clock_, clock_, clock_};
     }
     void RemoveFile(const std::string& file) override {
         removed.push_back(file);
         written.erase(file);
     }
+
+  private:
+    void Write(const std::string& file, bool copiesOver) {
+        const auto earlier = written.find(file);
+        if (copiesOver && earlier != written.end()) {
+            earlier->second.changed = clock_ += 10'000'000;
+        } else {
+            written[file] = NewFile();
+        }
+    }
+    std::uint64_t clock_ = 100'000'000'000; // a second on for each file written
+    std::uint64_t files_ = 0;
 };
 
 } // namespace conversion::testing

@@ -34,6 +34,14 @@ class ScriptRunOnDisk : public ::testing::Test {
                "\"";
     }
 
+    static void SetTimesLongAgo(const std::string& file) {
+        const ZezirUra::UniqueFileHandle handle(::CreateFileA(
+            file.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(handle);
+        const FILETIME longAgo{0, 30000000}; // in 1601, long before any run
+        ASSERT_TRUE(::SetFileTime(handle.Get(), &longAgo, &longAgo, &longAgo));
+    }
+
     TempFolder temp;
     std::string maps, tools, target, gate, id;
     Win32ConversionPlatform platform;
@@ -60,15 +68,34 @@ TEST_F(ScriptRunOnDisk, ASuccessCountsOnlyWhenTheScriptWroteItsTarget) {
         if (c.oldTarget) {
             ::CreateDirectoryA((maps + "\\tarv_converted").c_str(), nullptr);
             WriteText(target, "from an earlier run");
-            const ZezirUra::UniqueHandle file(::CreateFileA(target.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                            0, nullptr, OPEN_EXISTING, 0, nullptr));
-            const FILETIME longAgo{0, 30000000}; // in 1601, long before any run
-            ::SetFileTime(file.Get(), &longAgo, &longAgo, &longAgo);
+            SetTimesLongAgo(target);
         }
         Script(c.script);
         const RunReport report = RunConversion(maps, platform);
         ASSERT_EQ(report.sources.size(), 1u);
         EXPECT_EQ(report.sources[0].status, c.status);
+    }
+}
+
+TEST_F(ScriptRunOnDisk, AScriptThatCopiesItsResultIntoPlaceConvertsOnEveryRun) {
+    // copy gives the target the write time of the file it copies: the same on every run.
+    const std::string result = tools + "\\result.tif";
+    WriteText(result, "converted");
+    SetTimesLongAgo(result);
+    WriteText(maps + "\\b.gif", "x");
+    Script("@copy /y \"" + result + "\" \"%~2\" >nul");
+    for (const char* run : {"first run", "second run on the same folder"}) {
+        SCOPED_TRACE(run);
+        const RunReport report = RunConversion(maps, platform);
+        EXPECT_EQ(report.ConvertedCount(), 2u);
+        EXPECT_FALSE(report.HasTrouble());
+    }
+    // A script that touches nothing has converted nothing, whatever an earlier run left there.
+    Script("@exit /b 0");
+    const RunReport report = RunConversion(maps, platform);
+    ASSERT_EQ(report.sources.size(), 2u);
+    for (const SourceResult& source : report.sources) {
+        EXPECT_EQ(source.status, SourceStatus::StaleTarget) << source.source;
     }
 }
 

@@ -57,11 +57,12 @@ TEST(SettingsFile, SaysWhenItCannotWrite) {
     EXPECT_FALSE(settings.WriteImageFolder("C:\\maps"));
 }
 
-TEST(SettingsFile, ConversionsAtOnceIsOneUnlessAUsableNumberIsGiven) {
+TEST(SettingsFile, ConversionsAtOnceIsOneUnlessAUsableNumberIsGivenAndAtMost16) {
     TempFolder temp;
     const SettingsFile settings(temp / "ImageConvertTarv.ini");
     const std::pair<const char*, std::size_t> cases[] = {
-        {nullptr, 1}, {"2", 2}, {"0", 1}, {"-3", 1}, {"many", 1}, {"500", 16},
+        {nullptr, 1}, {"2", 2},   {"0", 1},    {"-3", 1},    {"many", 1},        {"2x", 1},
+        {" 3 ", 3},   {"17", 16}, {"999", 16}, {"1001", 16}, {"4294967297", 16},
     };
     for (const auto& [value, atOnce] : cases) {
         WriteText(settings.Path(),

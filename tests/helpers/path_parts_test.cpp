@@ -31,10 +31,25 @@ TEST(PathParts, SplitsAtLastBackslashOrColonAndLastDot) {
 
 TEST(PathParts, AFullPathNamesItsDriveAndRootOrAShare) {
     const std::pair<std::string, bool> cases[] = {
-        {"C:\\maps", true}, {"d:\\", true},     {"\\\\server\\maps", true},
-        {"maps", false},    {".\\maps", false}, {"\\maps", false},
-        {"C:maps", false},  {"C:", false},      {"1:\\maps", false},
-        {"\\\\\\x", false}, {"", false},
+        {"C:\\maps", true},
+        {"d:\\", true},
+        {"\\\\server\\maps", true},
+        {"maps", false},
+        {".\\maps", false},
+        {"\\maps", false},
+        {"C:maps", false},
+        {"C:", false},
+        {"1:\\maps", false},
+        {"\\\\\\x", false},
+        {"", false},
+        // Windows takes a slash for a backslash.
+        {"Z:/a/b", true},
+        {"Z:\\a/b", true},
+        {"//server/share/maps", true},
+        {"Z:/", true},
+        {"/maps", false},
+        {"Z:a/b", false},
+        {"\\/\\x", false},
     };
     for (const auto& [path, full] : cases) {
         EXPECT_EQ(IsFullPath(path), full) << path;

@@ -255,7 +255,8 @@ TEST_F(MainWindowTest, ClosingAgainWhileStoppingEndsTheScriptsNowAndCloses) {
     backend.MessageBoxAnswers = {TModalResult::mrYes, TModalResult::mrYes};
     form->Close();
     form->Close();
-    EXPECT_THAT(backend.MessageBoxes, ElementsAre(kRunningQuestion, kEndNowQuestion));
+    EXPECT_THAT(backend.MessageBoxes, ElementsAre(HasSubstr("Stop it after the 2 current files"),
+                                                  HasSubstr("End the 2 current conversions now?")));
     EXPECT_EQ(platform.liveScripts, 0);
     EXPECT_THAT(platform.removed,
                 ElementsAre("C:\\maps\\tarv_converted\\1.tif", "C:\\maps\\tarv_converted\\2.tif"));
@@ -273,6 +274,31 @@ TEST_F(MainWindowTest, ConversionsAtOnceComeFromTheSettingsAtEachStart) {
     DeliverNotices();
     EXPECT_EQ(platform.commandLines.size(), 3u);
     EXPECT_EQ(Status(), "Converted 3 files into C:\\maps\\tarv_converted.");
+}
+
+TEST_F(MainWindowTest, WithSeveralAtOnceTheStatusAndTheQuestionsCountTheFilesBeingConverted) {
+    settings.atOnce = 4;
+    platform.folders["C:\\maps"] = {{"1.png"}, {"2.png"}, {"3.png"}, {"4.png"}, {"5.png"}};
+    HangScripts({"1.png", "2.png", "3.png", "4.png"});
+    StartRun();
+    backend.MessageBoxAnswers = {TModalResult::mrYes};
+    form->Close();
+    EXPECT_THAT(backend.MessageBoxes, ElementsAre("A conversion is running. Stop it after the 4 "
+                                                  "current files and close the program?"));
+    EXPECT_EQ(Status(), "Stopping after the 4 current files...");
+
+    (*platform.hangingScripts.begin())->Finish();
+    DeliverNotices();
+    EXPECT_EQ(Status(), "Stopping after the 3 current files...");
+    backend.MessageBoxAnswers = {TModalResult::mrNo};
+    ClickLater();
+    EXPECT_EQ(backend.MessageBoxes.back(), "End the 3 current conversions now? The 3 files being "
+                                           "converted will not be converted.");
+
+    platform.FinishHangingScripts();
+    DeliverNotices();
+    EXPECT_TRUE(backend.QuitPosted);
+    EXPECT_EQ(platform.commandLines.size(), 4u); // the fifth was never started
 }
 
 TEST_F(MainWindowTest, AFailedSaveOffersRetryUntilItWorksOrTheUserCancels) {

@@ -194,8 +194,12 @@ TEST_F(RunTrust, TwoConversionsAtOnceRunSideBySideAndEndTogether) {
 
     ::PostMessageA(form, WM_CLOSE, 0, 0);
     Press(WaitForBox(), IDYES);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return WindowText(StatusLine()) == "Stopping after the 2 current files..."; }));
     ::PostMessageA(form, WM_CLOSE, 0, 0);
-    Press(WaitForBox(), IDYES); // end both now
+    HWND box = WaitForBox();
+    EXPECT_THAT(MessageBoxText(box), HasSubstr("End the 2 current conversions now?"));
+    Press(box, IDYES); // end both now
     EXPECT_TRUE(program->WaitForExit());
     EXPECT_TRUE(ProcessGone(first + ".id"));
     EXPECT_TRUE(ProcessGone(second + ".id"));
