@@ -101,6 +101,9 @@ class TBackend {
     // The shell's folder chooser, modal to the owner's window; none when cancelled.
     virtual std::optional<std::string> BrowseForFolder(TWindowHandle Owner,
                                                        const std::string& StartFolder) = 0;
+    // Whether files and folders dragged from the shell may be dropped on the top-level window;
+    // a drop on it, or on any control in it, then comes to its control as CM_FILESDROPPED.
+    virtual void AcceptDroppedFiles(TWindowHandle Window, bool Accept) = 0;
     // A modal message box over the active window.
     virtual TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) = 0;

@@ -22,6 +22,20 @@ std::string FolderFieldText(const std::string& ChosenPath) {
     return driveRoot ? ChosenPath : ZezirUra::TrimTrailingBackslash(ChosenPath);
 }
 
+std::optional<std::string>
+DroppedFolderText(const std::vector<std::string>& Paths,
+                  const std::function<bool(const std::string&)>& DirectoryExists) {
+    if (Paths.empty()) {
+        return std::nullopt;
+    }
+    const std::string& first = Paths.front();
+    const std::string folder = DirectoryExists(first) ? first : ZezirUra::FolderPart(first);
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    return FolderFieldText(folder);
+}
+
 TDirectoryEdit::TDirectoryEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetTabStop(true);
     SetBounds(0, 0, 121, 21);

@@ -4,7 +4,9 @@
 #include "components/bit_btn.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Components {
 
@@ -56,5 +58,12 @@ std::string ChooserStartFolder(const std::string& FieldText, const std::string& 
 // The chosen folder as the field shows it: a drive root keeps its backslash (C:\); any other
 // folder has none.
 std::string FolderFieldText(const std::string& ChosenPath);
+
+// The field text that items dropped from the shell give: a dropped folder's own path, a dropped
+// file's folder; of several items, the first one's; shown as FolderFieldText shows a chosen
+// folder. None when nothing usable was dropped.
+std::optional<std::string>
+DroppedFolderText(const std::vector<std::string>& Paths,
+                  const std::function<bool(const std::string&)>& DirectoryExists);
 
 } // namespace Components

@@ -31,6 +31,11 @@ void TForm::DoCreate() {
     }
 }
 
+void TForm::SetOnDropFiles(TDropFilesEvent Value) {
+    FOnDropFiles = std::move(Value);
+    CurrentBackend().AcceptDroppedFiles(Handle(), static_cast<bool>(FOnDropFiles));
+}
+
 void TForm::Show() {
     DoCreate();
     TControl::SetVisible(true);
@@ -83,6 +88,13 @@ void TForm::Dispatch(TMessage& Message) {
     // The window is not destroyed on a close request: Close decides.
     if (Message.Msg == WM_CLOSE) {
         Close();
+        Message.Result = 0;
+        return;
+    }
+    if (Message.Msg == CM_FILESDROPPED) {
+        if (FOnDropFiles) {
+            FOnDropFiles(this, *reinterpret_cast<const std::vector<std::string>*>(Message.LParam));
+        }
         Message.Result = 0;
         return;
     }

@@ -5,11 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Components {
 
 enum TCloseAction { caNone, caHide };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// The full paths of what was dropped, in the order of the drop.
+using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<std::string>& Paths)>;
 
 class TForm : public TWinControl {
   public:
@@ -18,6 +21,9 @@ class TForm : public TWinControl {
 
     void SetOnCreate(TNotifyEvent Value) { FOnCreate = std::move(Value); }
     void SetOnClose(TCloseEvent Value) { FOnClose = std::move(Value); }
+    // With a handler, files and folders dragged from the shell may be dropped on the form or on
+    // any control in it; without one, none may. The form looks the same either way.
+    void SetOnDropFiles(TDropFilesEvent Value);
 
     // Raises OnCreate, once; Show does it when no one did before.
     void DoCreate();
@@ -45,6 +51,7 @@ class TForm : public TWinControl {
     std::string FWindowClassName;
     TNotifyEvent FOnCreate;
     TCloseEvent FOnClose;
+    TDropFilesEvent FOnDropFiles;
     bool FCreated = false;
 };
 

@@ -25,6 +25,9 @@ inline constexpr unsigned CM_PARENTFONTCHANGED = 0xB008;
 inline constexpr unsigned CM_TEXTCHANGED = 0xB012;
 // Sent down from a form whose window moved to a monitor of another pixel density.
 inline constexpr unsigned CM_SCALECHANGED = 0xB040;
+// Files or folders dropped on a form that accepts them (from Explorer): LParam points to their
+// full paths, a std::vector<std::string> in the order of the drop, valid during the message.
+inline constexpr unsigned CM_FILESDROPPED = 0xB050;
 // A child's WM_COMMAND, reflected from its parent back to the child itself.
 inline constexpr unsigned CN_COMMAND = 0xBC00 + 0x0111;
 

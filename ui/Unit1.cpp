@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "components/application.h"
+#include "components/directory_edit.h"
 #include "conversion/run_summary.h"
 
 namespace Ui {
@@ -64,6 +65,9 @@ TForm1::TForm1(TComponent* AOwner, conversion::ConversionPlatform& Platform,
 
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
     SetOnClose([this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); });
+    SetOnDropFiles([this](TObject* Sender, const std::vector<std::string>& Paths) {
+        FormDropFiles(Sender, Paths);
+    });
     Form1 = this;
 }
 
@@ -77,6 +81,14 @@ TForm1::~TForm1() {
 
 void TForm1::FormCreate(TObject*) {
     cImageFolder->SetText(FSettings.ReadImageFolder(FProgramFolder));
+}
+
+void TForm1::FormDropFiles(TObject*, const std::vector<std::string>& Paths) {
+    TBackend& backend = CurrentBackend();
+    if (const auto folder = DroppedFolderText(
+            Paths, [&backend](const std::string& Path) { return backend.DirectoryExists(Path); })) {
+        cImageFolder->SetText(*folder);
+    }
 }
 
 // ---- A run, from the click to its summary -------------------------------------------------------

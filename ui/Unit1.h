@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Ui {
 
@@ -38,6 +39,9 @@ class TForm1 : public Components::TForm {
     void FormCreate(Components::TObject* Sender);
     void FormClose(Components::TObject* Sender, Components::TCloseAction& Action);
     void bConvertClick(Components::TObject* Sender);
+    // Explorer's folder dropped on the window, or a file in it, fills the folder field as if
+    // typed; nothing starts until Convert is pressed.
+    void FormDropFiles(Components::TObject* Sender, const std::vector<std::string>& Paths);
 
   protected:
     ~TForm1() override;

@@ -5,6 +5,7 @@
 
 #include "helpers/unique_handle.h"
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 namespace Components::Win32 {
@@ -18,6 +19,10 @@ inline void FreeIdList(PIDLIST_ABSOLUTE list) {
 inline void ReleaseScreenDC(HDC dc) {
     ::ReleaseDC(nullptr, dc);
 }
+// The receiver of a drop frees its handle, whatever it does with the drop.
+inline void FinishDrop(HDROP drop) {
+    ::DragFinish(drop);
+}
 template <typename Interface> void ReleaseInterface(Interface* object) {
     object->Release();
 }
@@ -26,6 +31,8 @@ using UniqueFont = ZezirUra::UniqueAny<HFONT, DeleteFont>;
 using UniqueIdList = ZezirUra::UniqueAny<PIDLIST_ABSOLUTE, FreeIdList>;
 // The screen's device context, for measuring text: UniqueScreenDC(::GetDC(nullptr)).
 using UniqueScreenDC = ZezirUra::UniqueAny<HDC, ReleaseScreenDC>;
+// The drop that WM_DROPFILES brings.
+using UniqueDrop = ZezirUra::UniqueAny<HDROP, FinishDrop>;
 template <typename Interface>
 using UniqueComPtr = ZezirUra::UniqueAny<Interface*, ReleaseInterface<Interface>>;
 

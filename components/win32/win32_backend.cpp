@@ -7,6 +7,7 @@
 #include "helpers/wide_text.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace Components::Win32 {
 
@@ -56,6 +57,10 @@ std::optional<std::string> TWin32Backend::BrowseForFolder(TWindowHandle Owner,
                                                           const std::string& StartFolder) {
     return Win32::BrowseForFolder(
         Owner != nullptr ? ::GetAncestor(ToHwnd(Owner), GA_ROOT) : nullptr, StartFolder);
+}
+
+void TWin32Backend::AcceptDroppedFiles(TWindowHandle Window, bool Accept) {
+    ::DragAcceptFiles(ToHwnd(Window), Accept ? TRUE : FALSE);
 }
 
 TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::string& Message,

@@ -45,6 +45,7 @@ class TWin32Backend : public TBackend {
     std::string CurrentDriveRoot() override;
     std::optional<std::string> BrowseForFolder(TWindowHandle Owner,
                                                const std::string& StartFolder) override;
+    void AcceptDroppedFiles(TWindowHandle Window, bool Accept) override;
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
     std::string DefaultTitle() override;

@@ -5,6 +5,7 @@
 #include "components/application.h"
 #include "components/control.h"
 #include "components/win32/dpi.h"
+#include "components/win32/dropped_files.h"
 #include "components/win32/win32_backend.h"
 
 #include <algorithm>
@@ -119,6 +120,12 @@ LRESULT Receive(TControl& control, HWND window, UINT msg, WPARAM wParam, LPARAM 
                 child->WndProc(reflected);
                 return reflected.Result;
             }
+        }
+        if (msg == WM_DROPFILES) {
+            const UniqueDrop drop(reinterpret_cast<HDROP>(wParam));
+            std::vector<std::string> paths = DroppedPaths(drop.Get());
+            control.Perform(CM_FILESDROPPED, 0, reinterpret_cast<std::intptr_t>(&paths));
+            return 0;
         }
         const bool topLevel = TopLevel(window);
         // Only a form is moved by anyone but its control: the user or the system.

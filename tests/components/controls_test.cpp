@@ -171,6 +171,31 @@ TEST(FolderChoice, StartFolderAndFieldText) {
     EXPECT_EQ(FolderFieldText("D:\\maps"), "D:\\maps");
 }
 
+TEST(FolderChoice, ADropGivesTheFolderOfItsFirstItem) {
+    const std::set<std::string> folders{"C:\\maps", "D:\\", "\\\\server\\share\\maps"};
+    const auto exists = [&](const std::string& path) { return folders.count(path) != 0; };
+    struct Case {
+        std::vector<std::string> dropped;
+        std::optional<std::string> field;
+    };
+    const Case cases[] = {
+        {{"C:\\maps"}, "C:\\maps"},
+        {{"C:\\maps\\a.png"}, "C:\\maps"},
+        {{"C:\\maps\\a.png", "D:\\"}, "C:\\maps"},
+        {{"D:\\", "C:\\maps"}, "D:\\"},
+        {{"D:\\sheet.pdf"}, "D:\\"}, // a drive root keeps its backslash
+        {{"\\\\server\\share\\maps"}, "\\\\server\\share\\maps"},
+        {{"\\\\server\\share\\maps\\b.tif"}, "\\\\server\\share\\maps"},
+        {{"C:\\gone\\x.png"}, "C:\\gone"}, // no folder of that name: taken for a file
+        {{}, std::nullopt},
+        {{"x.png"}, std::nullopt}, // no folder in it
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DroppedFolderText(c.dropped, exists), c.field)
+            << (c.dropped.empty() ? std::string("nothing") : c.dropped.front());
+    }
+}
+
 TEST_F(ControlTest, DirectoryEditOpensTheChooserFromButtonAndAltDown) {
     auto* edit = new TDirectoryEdit(form);
     edit->SetParent(form);

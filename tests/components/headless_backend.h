@@ -42,6 +42,7 @@ class THeadlessBackend : public TBackend {
     std::string CurrentDriveRoot() override { return DriveRoot; }
     std::optional<std::string> BrowseForFolder(TWindowHandle Owner,
                                                const std::string& StartFolder) override;
+    void AcceptDroppedFiles(TWindowHandle, bool Accept) override { AcceptsDroppedFiles = Accept; }
     // Records the box and gives the next scripted answer, or the first button's when none is left.
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
@@ -73,6 +74,7 @@ class THeadlessBackend : public TBackend {
     // Runs while a box is open, as the messages that a real box's own loop handles would.
     std::function<void(const std::string& Message)> WhileBoxOpen;
     bool QuitPosted = false;
+    bool AcceptsDroppedFiles = false;
     // What the taskbar button would show now.
     std::optional<TTaskbarProgress> TaskbarProgress;
     // Why the end of the session should wait now; none when it need not.

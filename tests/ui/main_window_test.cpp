@@ -301,6 +301,26 @@ TEST_F(MainWindowTest, WithSeveralAtOnceTheStatusAndTheQuestionsCountTheFilesBei
     EXPECT_EQ(platform.commandLines.size(), 4u); // the fifth was never started
 }
 
+TEST_F(MainWindowTest, ADroppedFolderFillsTheFieldAsIfTypedAndStartsNothing) {
+    Open();
+    EXPECT_TRUE(backend.AcceptsDroppedFiles);
+    backend.ExistingFolders = {"C:\\maps", "D:\\scans"};
+    const std::vector<std::string> dropped{"D:\\scans\\1.png", "C:\\maps"};
+    form->Perform(CM_FILESDROPPED, 0, reinterpret_cast<std::intptr_t>(&dropped));
+    EXPECT_EQ(form->cImageFolder->Text(), "D:\\scans");
+    EXPECT_EQ(Button(), "Convert");
+    EXPECT_THAT(platform.commandLines, IsEmpty());
+    EXPECT_THAT(platform.created, IsEmpty());
+
+    const std::vector<std::string> nothing;
+    form->Perform(CM_FILESDROPPED, 0, reinterpret_cast<std::intptr_t>(&nothing));
+    EXPECT_EQ(form->cImageFolder->Text(), "D:\\scans");
+
+    platform.folders["D:\\scans"] = {};
+    form->bConvert->Click(); // the user converts the dropped folder
+    EXPECT_THAT(platform.created, ElementsAre("D:\\scans\\tarv_converted"));
+}
+
 TEST_F(MainWindowTest, AFailedSaveOffersRetryUntilItWorksOrTheUserCancels) {
     struct Case {
         const char* what;
