@@ -75,11 +75,20 @@ class DropOnWindow : public ::testing::Test {
     Ui::TForm1* form;
 };
 
-TEST_F(DropOnWindow, AcceptsFilesWithoutLookingAnyDifferent) {
+TEST_F(DropOnWindow, TheWindowTakesDropsOnItAndItsFieldWithoutLookingAnyDifferent) {
     const LONG_PTR extended = ::GetWindowLongPtrA(Window(), GWL_EXSTYLE);
     EXPECT_NE(extended & WS_EX_ACCEPTFILES, 0);
     // The style is the only change: no border, edge or colour comes with it.
     EXPECT_EQ(extended & ~static_cast<LONG_PTR>(WS_EX_ACCEPTFILES | WS_EX_WINDOWEDGE), 0);
+    // The system hands a drop to the nearest window up from the one under the mouse that takes
+    // drops: the field and its button take none themselves, so theirs reach the window.
+    const HWND edit = ::FindWindowExA(Window(), nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr);
+    const HWND button = ::FindWindowExA(edit, nullptr, "Button", nullptr);
+    ASSERT_NE(button, nullptr);
+    for (const HWND inner : {edit, button}) {
+        EXPECT_EQ(::GetWindowLongPtrA(inner, GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    }
 }
 
 TEST_F(DropOnWindow, ADroppedFolderOrFileFillsTheFieldWithItsFolderAndStartsNothing) {
