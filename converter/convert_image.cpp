@@ -1,0 +1,265 @@
+#include "converter/convert_image.h"
+
+#include <cpl_vsi.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "converter/bmp_header.h"
+#include "converter/bmp_rows.h"
+#include "converter/failure.h"
+#include "converter/gdal_source.h"
+#include "converter/orientation.h"
+#include "converter/rik_check.h"
+#include "converter/target_files.h"
+#include "converter/tif_writer.h"
+#include "converter/turned_rows.h"
+#include "converter/write_options.h"
+
+namespace converter {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A progress bar only for images that take more than a moment.
+constexpr double kPixelsWorthAProgressBar = 16e6;
+
+void CheckPaths(const Arguments& arguments) {
+    std::error_code error;
+    const fs::path source(arguments.source);
+    const fs::path target(arguments.target);
+    if (!fs::exists(source, error)) {
+        throw ConversionFailure{"the source is not found", {}};
+    }
+    if (fs::is_directory(source, error)) {
+        throw ConversionFailure{"the source is a folder, not an image", {}};
+    }
+    if (fs::is_directory(target, error)) {
+        throw ConversionFailure{"the target \"" + arguments.target + "\" is a folder", {}};
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) {
+        throw ConversionFailure{"the target folder \"" + folder.string() + "\" is not found", {}};
+    }
+    if (fs::exists(target, error) && fs::equivalent(source, target, error)) {
+        throw ConversionFailure{"the source and the target are the same file", {}};
+    }
+}
+
+std::vector<std::uint8_t> FirstBytes(const std::string& source, std::size_t count,
+                                     std::uint64_t& fileSize) {
+    std::vector<std::uint8_t> bytes(count);
+    VSILFILE* file = VSIFOpenL(source.c_str(), "rb");
+    if (file == nullptr) {
+        throw ConversionFailure{"it cannot be opened for reading", {}};
+    }
+    bytes.resize(VSIFReadL(bytes.data(), 1, count, file));
+    VSIFSeekL(file, 0, SEEK_END);
+    fileSize = VSIFTellL(file);
+    VSIFCloseL(file);
+    return bytes;
+}
+
+// Removes the files of a conversion that did not finish; the earlier target stays.
+class PartialFiles {
+  public:
+    explicit PartialFiles(const TargetFiles& files) : files_(files) { Remove(); }
+    ~PartialFiles() { Remove(); }
+    PartialFiles(const PartialFiles&) = delete;
+    PartialFiles& operator=(const PartialFiles&) = delete;
+
+  private:
+    void Remove() {
+        std::error_code error;
+        fs::remove(fs::path(files_.partial), error);
+        fs::remove(fs::path(files_.partialWorldFile), error);
+    }
+    const TargetFiles& files_;
+};
+
+void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
+    std::error_code error;
+    fs::rename(fs::path(files.partial), fs::path(files.target), error);
+    if (error) {
+        throw ConversionFailure{"the target could not be replaced (is it open in another program?)",
+                                error.message()};
+    }
+    if (!worldFileChosen) {
+        return;
+    }
+    // A world file left from an earlier conversion would misplace a target that has none.
+    fs::remove(fs::path(files.worldFile), error);
+    if (fs::exists(fs::path(files.partialWorldFile), error)) {
+        fs::rename(fs::path(files.partialWorldFile), fs::path(files.worldFile), error);
+        if (error) {
+            throw ConversionFailure{"its world file could not be put beside the target",
+                                    error.message()};
+        }
+    }
+}
+
+// Map coordinates of the source for the target: in GeoTIFF tags, or only the position and pixel
+// size for a world file (which has no room for a coordinate system).
+void CopyGeoreferencing(GDALDatasetH source, GDALDatasetH target, Georeferencing choice) {
+    std::array<double, 6> transform{};
+    if (GDALGetGeoTransform(source, transform.data()) == CE_None) {
+        GDALSetGeoTransform(target, transform.data());
+        if (choice == Georeferencing::GeoTiff) {
+            if (OGRSpatialReferenceH srs = GDALGetSpatialRef(source)) {
+                GDALSetSpatialRef(target, srs);
+            }
+        }
+        return;
+    }
+    if (choice == Georeferencing::GeoTiff && GDALGetGCPCount(source) > 0) {
+        GDALSetGCPs2(target, GDALGetGCPCount(source), GDALGetGCPs(source),
+                     GDALGetGCPSpatialRef(source));
+    }
+}
+
+void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
+    if (palette != nullptr) {
+        GDALSetRasterColorTable(GDALGetRasterBand(target, 1), palette);
+    }
+}
+
+struct ColorTableDeleter {
+    void operator()(GDALColorTableH table) const { GDALDestroyColorTable(table); }
+};
+
+void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, ColourModel model,
+           bool georeferenced, const std::function<void(GDALDatasetH)>& describe,
+           GdalMessages& messages) {
+    TifRequest request;
+    request.path = files.partial;
+    request.creationOptions = CreationOptions(choices, model, georeferenced);
+    request.describe = describe;
+    request.showProgress =
+        static_cast<double>(rows.Width()) * rows.Height() >= kPixelsWorthAProgressBar;
+    WriteTif(request, rows, messages);
+    std::error_code error;
+    if (!fs::exists(fs::path(files.partial), error)) {
+        throw ConversionFailure{"GDAL reported the TIF written, but it is not there", {}};
+    }
+}
+
+void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const BmpHeader& header,
+                     const BmpPlan& plan, GdalMessages& messages) {
+    BmpRows rows(arguments.source, header, plan.palette);
+    GDALColorTableH palette = nullptr;
+    if (plan.palette) {
+        palette = GDALCreateColorTable(GPI_RGB);
+        const std::vector<std::uint8_t> colours = rows.Palette();
+        for (std::size_t i = 0; i * 3 < colours.size(); ++i) {
+            const GDALColorEntry entry{colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 255};
+            GDALSetColorEntry(palette, static_cast<int>(i), &entry);
+        }
+    }
+    const std::unique_ptr<std::remove_pointer_t<GDALColorTableH>, ColorTableDeleter> owner(palette);
+    // GDAL's library reads a BMP's world file (.bpw, .bmpw or .wld) for the BMPs it opens; for
+    // these it is read here.
+    std::array<double, 6> transform{};
+    const bool placed = GDALReadWorldFile(arguments.source.c_str(), nullptr, transform.data()) ||
+                        GDALReadWorldFile(arguments.source.c_str(), "wld", transform.data());
+    const ColourModel model = plan.palette ? ColourModel::Palette : ColourModel::Rgb;
+    Write(
+        files, arguments.choices, rows, model, placed,
+        [&](GDALDatasetH target) {
+            CopyPalette(palette, target);
+            if (placed) {
+                GDALSetGeoTransform(target, transform.data());
+            }
+        },
+        messages);
+}
+
+void ConvertWithGdal(const Arguments& arguments, const TargetFiles& files, GdalSession& session) {
+    GdalMessages& messages = session.Messages();
+    session.ReadSideFiles(true);
+    UniqueDataset source = OpenSource(arguments.source, messages);
+    session.ReadSideFiles(false);
+    const SourceDescription description = Describe(source.Get(), arguments.source);
+    if (description.format == SourceFormat::Rik &&
+        (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {
+        throw ConversionFailure{"the RIK file is cut short (rows of its map are missing) or its "
+                                "header is damaged",
+                                {}};
+    }
+    const BandChoice bands = ChooseBands(description);
+    const SampleScaling scaling = ChooseScaling(description, bands);
+    if (scaling.kind == SampleScaling::Kind::Refused) {
+        throw ConversionFailure{"it does not convert: " + scaling.refusal, {}};
+    }
+    std::unique_ptr<RowSource> rows = GdalRows(source.Get(), description, bands, scaling, messages);
+    const bool turned = ShouldTurn(description);
+    if (turned) {
+        rows = std::make_unique<TurnedRows>(std::move(rows), description.orientation);
+    }
+    const bool georeferenced = description.georeferenced && !turned;
+    GDALColorTableH palette = bands.model == ColourModel::Palette
+                                  ? GDALGetRasterColorTable(GDALGetRasterBand(source.Get(), 1))
+                                  : nullptr;
+    Write(
+        files, arguments.choices, *rows, bands.model, georeferenced,
+        [&](GDALDatasetH target) {
+            CopyPalette(palette, target);
+            if (georeferenced) {
+                CopyGeoreferencing(source.Get(), target, arguments.choices.georeferencing);
+            }
+        },
+        messages);
+}
+
+void Convert(const Arguments& arguments, const std::string& programFolder) {
+    CheckPaths(arguments);
+    const TargetFiles files = TargetFilesFor(arguments.target);
+    GdalSession session(arguments.choices, programFolder);
+    const PartialFiles partial(files);
+    std::uint64_t fileSize = 0;
+    const std::vector<std::uint8_t> start = FirstBytes(arguments.source, kBmpHeaderBytes, fileSize);
+    if (const auto bmp = ParseBmpHeader(start)) {
+        const BmpPlan plan = PlanBmp(*bmp);
+        if (plan.reader == BmpReader::Refused) {
+            throw ConversionFailure{"this BMP does not convert: " + plan.refusal, {}};
+        }
+        // Missing rows are told as that, before any reader shows them black.
+        if (IsUncompressedBmp(*bmp) && fileSize < BmpPixelsEnd(*bmp)) {
+            throw ConversionFailure{"the BMP file is cut short (rows of its image are missing)",
+                                    {}};
+        }
+        if (plan.reader == BmpReader::Own) {
+            ConvertNewerBmp(arguments, files, *bmp, plan, session.Messages());
+            PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+            return;
+        }
+    }
+    ConvertWithGdal(arguments, files, session);
+    PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+}
+
+} // namespace
+
+int ConvertImage(const Arguments& arguments, const std::string& programFolder, std::ostream& out,
+                 std::ostream& err) {
+    out << "Converting \"" << arguments.source << "\"" << std::endl;
+    try {
+        Convert(arguments, programFolder);
+        return kConverted;
+    } catch (const ConversionFailure& failure) {
+        err << FailureLine(arguments.source, failure) << std::endl;
+    } catch (const std::bad_alloc&) {
+        err << FailureLine(arguments.source, {"there is not enough memory for it", {}})
+            << std::endl;
+    } catch (const std::exception& exception) {
+        err << FailureLine(arguments.source, {"an unexpected error", exception.what()})
+            << std::endl;
+    }
+    return kFailed;
+}
+
+} // namespace converter
