@@ -1,0 +1,605 @@
+#!/bin/bash
+# The converter program natively (built against the system's GDAL, under the sanitizers) on small
+# images made here with Debian's GDAL, ImageMagick and Python: each class of behaviour, pixels
+# against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
+# refused with the earlier target intact.
+#
+#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|side_files|choices|failures
+# Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
+set -u -o pipefail
+# The checks of results are the script tests' own: fail, new_case, check_standard_tif,
+# check_pixels, expect_only_files, checksum.
+# shellcheck source=../script/lib.sh
+source "$(dirname "$0")/../script/lib.sh"
+
+GROUP="$1"
+FIX="$WORK/fixtures"
+rm -rf "$WORK"
+mkdir -p "$FIX"
+LAST_ERR=""
+
+# Runs the converter on SOURCE and TARGET with any options before them; sets LAST_EXIT, LAST_LOG
+# (both streams) and LAST_ERR (the error stream alone).
+run_converter() {
+    LAST_LOG="$WORK/$CURRENT_CASE.log"
+    LAST_ERR="$WORK/$CURRENT_CASE.err"
+    "$CONVERTER" "$@" 2>"$LAST_ERR" >"$LAST_LOG"
+    LAST_EXIT=$?
+    cat "$LAST_ERR" >>"$LAST_LOG"
+}
+
+# A failure is one line on the error stream, naming the source and the reason.
+expect_one_error_line() { # expect_one_error_line <source> <words of the reason>
+    local lines
+    lines="$(wc -l <"$LAST_ERR")"
+    [ "$lines" -eq 1 ] || fail "$lines lines on the error stream, expected one"
+    grep -qF -- "\"$1\"" "$LAST_ERR" || fail "the error line names not \"$1\""
+    grep -qF -- "$2" "$LAST_ERR" || fail "the error line lacks: $2"
+}
+
+# ---- Inputs ---------------------------------------------------------------------------------------
+# An odd size, so that row and strip arithmetic cannot hide behind round numbers.
+make_base() {
+    "$MAGICK" -size 61x47 -seed 7 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "PNG24:$FIX/base.png"
+}
+
+gdal_copy() { # gdal_copy <output> <gdal_translate options...>
+    local output="$1"
+    shift
+    gdal_translate -q "$@" "$FIX/base.png" "$FIX/$output" || echo "could not make $output"
+}
+
+# A PNG whose transparent colour (tRNS) is one that its pixels have, and its twin without the
+# chunk, which shows how the colours are stored. Grey of 1, 2, 4 or 16 bits, or 16-bit RGB whose
+# transparent colour shares its red with a whole column.
+make_trns_png() { # make_trns_png <grey|rgb> <bits> <output> <twin without tRNS>
+    python3 - "$@" <<'EOF'
+import struct, sys, zlib
+kind, bits, output, twin = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+width, height = 29, 13
+def chunk(name, data):
+    return struct.pack(">I", len(data)) + name + data + struct.pack(">I", zlib.crc32(name + data))
+def rows():
+    if kind == "grey" and bits < 8:
+        for y in range(height):
+            values = [(x + y) % (1 << bits) for x in range(width)]
+            packed, byte, used = bytearray(), 0, 0
+            for v in values:
+                byte, used = (byte << bits) | v, used + bits
+                if used == 8:
+                    packed.append(byte); byte, used = 0, 0
+            if used:
+                packed.append(byte << (8 - used))
+            yield bytes(packed)
+    elif kind == "grey":
+        for y in range(height):
+            yield b"".join(struct.pack(">H", (x * 2000 + y * 300) % 65536) for x in range(width))
+    else:
+        for y in range(height):
+            yield b"".join(struct.pack(">HHH", x * 2000, y * 5000, 40000) for x in range(width))
+# Grey: the value of pixel (3, 0); RGB: the red of column 3 with a green and blue of no pixel.
+trns = {"grey": struct.pack(">H", 3 % (1 << bits) if bits < 8 else 6000),
+        "rgb": struct.pack(">HHH", 6000, 1, 1)}[kind]
+colour_type = 0 if kind == "grey" else 2
+header = struct.pack(">IIBBBBB", width, height, bits, colour_type, 0, 0, 0)
+data = zlib.compress(b"".join(b"\0" + row for row in rows()))
+for name, extra in ((output, chunk(b"tRNS", trns)), (twin, b"")):
+    with open(name, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra + chunk(b"IDAT", data)
+                + chunk(b"IEND", b""))
+EOF
+}
+
+# ---- One conversion, checked ------------------------------------------------------------------------
+# Converts FIX/<source> in a folder of its own and checks exit code, target kind, pixels against
+# FIX/<reference>, an unchanged source, and that nothing else appears in either folder. An extra
+# check, when named, gets the target and the source. OPTIONS go to the converter.
+convert_case() { # convert_case <case> <source> <reference> <method> [tolerance] [extra check]
+    local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
+    new_case "$name"
+    cp "$FIX/$source" "$FOLDER/"
+    local side
+    for side in ${SIDE_FILES:-}; do
+        cp "$FIX/$side" "$FOLDER/"
+    done
+    local before target="$FOLDER/tarv_converted/${source%.*}.tif"
+    before="$(checksum "$FOLDER/$source")"
+    # shellcheck disable=SC2086 # the options are a list
+    run_converter ${OPTIONS:-} "$FOLDER/$source" "$target"
+    expect_exit 0
+    [ -s "$LAST_ERR" ] && fail "the error stream is not empty"
+    grep -qF "Converting \"$FOLDER/$source\"" "$LAST_LOG" || fail "does not say what it converts"
+    check_standard_tif "$target" "${COMPRESSION_SHOWN:-PackBits}"
+    check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
+    [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
+    # shellcheck disable=SC2086 # the side files are a list of names
+    expect_only_files "$FOLDER" "$source" ${SIDE_FILES:-} tarv_converted
+    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif" ${TARGET_SIDE_FILES:-}
+    if [ -n "$extra" ]; then
+        "$extra" "$target" "$FIX/$source"
+    fi
+}
+
+is_palette() {
+    grep -q 'Photometric Interpretation: palette color' <<<"$(tiffinfo "$1" 2>&1)" || fail "palette lost"
+}
+
+is_grey() {
+    grep -q 'Photometric Interpretation: min-is-black' <<<"$(tiffinfo "$1" 2>&1)" || fail "not grey"
+}
+
+# Origin, pixel size and coordinate system as in the source, read from the TIF alone.
+keeps_georeferencing() {
+    local target="$1" source="$2" want got
+    want="$(gdalinfo "$source" | grep -E '^(Origin|Pixel Size)')"
+    got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
+    if [ -z "$want" ] || [ "$want" != "$got" ]; then
+        fail "georeferencing lost: $got"
+    fi
+    grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
+}
+
+# Placed as the world file beside the source says; the coordinate system is not in a world file.
+keeps_world_file_position() {
+    local got
+    got="$(gdalinfo "$1" | grep -E '^(Origin|Pixel Size)')"
+    [ "$got" = $'Origin = (500000.000000000000000,6000000.000000000000000)\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
+        fail "world file position lost: $got"
+}
+
+has_no_coordinates() {
+    grep -qE '^(Origin|GCP)' <<<"$(gdalinfo "$1")" && fail "target carries coordinates"
+}
+
+# The transparent right part of the page comes out white.
+white_background() {
+    local pixel
+    pixel="$("$MAGICK" "$1" -format '%[pixel:p{55,20}]' info:)"
+    [ "$pixel" = "srgb(255,255,255)" ] || [ "$pixel" = "white" ] || fail "background is $pixel"
+}
+
+# ---- Groups ---------------------------------------------------------------------------------------
+group_formats() {
+    make_base
+    "$MAGICK" "$FIX/base.png" "BMP3:$FIX/base.bmp"
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    "$MAGICK" "$FIX/base.png" -colors 16 "$FIX/palette.gif"
+    gdal_copy plain.tif
+    # Alpha between 50 and 100 %, so that no encoder may drop the colour of clear pixels.
+    "$MAGICK" "$FIX/base.png" \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite "PNG32:$FIX/rgba.png"
+    "$MAGICK" "$FIX/rgba.png" -alpha off "PNG24:$FIX/rgba_colour.png"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite -define png:color-type=4 "$FIX/grey_alpha.png"
+    "$MAGICK" "$FIX/grey_alpha.png" -alpha off "$FIX/grey.png"
+    # A one-page PDF at 300 dpi whose right part is transparent.
+    "$MAGICK" "$FIX/base.png" -alpha set -region 20x47+41+0 -alpha transparent +region \
+        "PNG32:$FIX/page_source.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
+    "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
+    # Every character a file name may hold here, and those that cmd.exe treats specially.
+    cp "$FIX/base.png" "$FIX/a&b ^ !x! (1) é; %x% x,y=z 'q'.png"
+    gdal_copy jpeg_ycbcr.tif -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR
+    gdal_copy tiled.tif -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16
+    gdal_copy lzw_predictor.tif -co COMPRESS=LZW -co PREDICTOR=2
+    gdal_copy bigtiff.tif -co BIGTIFF=YES
+    gdal_copy band_interleaved.tif -co INTERLEAVE=BAND
+    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
+    # The second page differs in size and content: only the first may come out.
+    "$MAGICK" "$FIX/base.png" \( "$FIX/base.png" -negate -resize 200% \) "$FIX/multipage.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -threshold 50% -monochrome -compress Group4 \
+        "$FIX/bilevel_g4.tif"
+
+    #            case             source               reference           method tolerance extra
+    convert_case bmp              base.bmp             base.png            exact
+    convert_case jpg              base.jpg             base.jpg            within 1
+    convert_case png              base.png             base.png            exact
+    convert_case gif              palette.gif          palette.gif         exact  0   is_palette
+    convert_case tif              plain.tif            base.png            exact  0   has_no_coordinates
+    convert_case pdf              page.pdf             page_reference.png  rmse   0.06 white_background
+    convert_case png_alpha        rgba.png             rgba_colour.png     exact
+    convert_case grey_alpha       grey_alpha.png       grey.png            exact  0   is_grey
+    convert_case names            "a&b ^ !x! (1) é; %x% x,y=z 'q'.png" base.png exact
+    convert_case jpeg_ycbcr       jpeg_ycbcr.tif       base.png            rmse   0.03
+    convert_case tiled            tiled.tif            base.png            exact
+    convert_case lzw_predictor    lzw_predictor.tif    base.png            exact
+    convert_case bigtiff          bigtiff.tif          base.png            exact
+    convert_case band_interleaved band_interleaved.tif base.png            exact
+    convert_case cmyk8            cmyk8.tif            base.png            within 2
+    convert_case cmyk16           cmyk16.tif           base.png            within 2
+    convert_case multipage        multipage.tif        base.png            exact
+    convert_case bilevel_g4       bilevel_g4.tif       bilevel_g4.tif      exact  0   is_palette
+    convert_case georeferenced    georeferenced.tif    base.png            exact  0   keeps_georeferencing
+}
+
+# ---- Faithful pictures -------------------------------------------------------------------------------
+# Samples become 8 bits as a viewer shows them; a PNG's transparent colour changes no pixel; only
+# the stretched kinds have holes.
+group_depths() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -depth 8 -type Grayscale "$FIX/grey.png"
+    local bits
+    for bits in 1 2 4; do
+        "$MAGICK" "$FIX/grey.png" -depth "$bits" "PNG:$FIX/grey$bits.png"
+        gdal_translate -q -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/grey.png" "$FIX/grey$bits.tif"
+        make_trns_png grey "$bits" "$FIX/trns_grey$bits.png" "$FIX/trns_grey${bits}_stored.png"
+    done
+    make_trns_png grey 16 "$FIX/trns_grey16.png" "$FIX/trns_grey16_stored.png"
+    make_trns_png rgb 16 "$FIX/trns_rgb16.png" "$FIX/trns_rgb16_stored.png"
+    for bits in 9 12 15; do
+        gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/base.png" "$FIX/rgb$bits.tif"
+    done
+    local source
+    for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
+        "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
+    done
+    # Not spanning 0..65535, so that a stretch to the image's own range would show.
+    "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
+    "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
+    # Elevations from -1000 to 3000, and the same with a hole of the declared nodata value across
+    # its middle rows: the hole is black and the rest stretched as before.
+    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
+    gdal_translate -q -ot Int16 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/int16.tif"
+    gdal_translate -q -ot Float32 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/float.tif"
+    gdal_calc.py --quiet -A "$FIX/float.tif" --type=Float32 --NoDataValue=-9999 \
+        --calc="where(abs(numpy.arange(A.shape[0])[:, None] - 22) <= 2, -9999, A)" \
+        --outfile="$FIX/float_hole.tif" >/dev/null
+    "$MAGICK" "$FIX/ramp.png" -fill black -draw "rectangle 0,20 60,24" "$FIX/ramp_hole.png"
+    # A 12-bit JPEG: samples 0..4095, which GDAL hands over as 16-bit.
+    gdal_translate -q -ot UInt16 -scale 0 255 0 4095 -of JPEG "$FIX/base.png" "$FIX/jpeg12.jpg"
+    # A 4-bit palette PNG: its palette already says how it looks (as for the bilevel TIFs).
+    "$MAGICK" "$FIX/base.png" -colors 16 "PNG8:$FIX/palette8.png"
+    gdal_translate -q -co NBITS=4 "$FIX/palette8.png" "$FIX/palette4.png"
+    # Three frames of other colours and palettes: a band of each would pass for RGB.
+    "$MAGICK" -delay 20 "$FIX/base.png" \( "$FIX/base.png" -negate \) \( "$FIX/base.png" -flop \) \
+        -colors 32 "$FIX/animated.gif"
+    "$MAGICK" "$FIX/animated.gif[0]" "PNG24:$FIX/first_frame.png"
+
+    #            case         source           reference                 method tolerance extra
+    convert_case grey1_png    grey1.png        grey1_png_reference.png   exact  0   is_grey
+    convert_case grey2_png    grey2.png        grey2_png_reference.png   exact  0   is_grey
+    convert_case grey4_png    grey4.png        grey4_png_reference.png   exact  0   is_grey
+    # GDAL shows a 1-bit TIF with a black and white palette, which stays.
+    convert_case grey1_tif    grey1.tif        grey1_tif_reference.png   exact  0   is_palette
+    convert_case grey2_tif    grey2.tif        grey2_tif_reference.png   exact  0   is_grey
+    convert_case grey4_tif    grey4.tif        grey4_tif_reference.png   exact  0   is_grey
+    convert_case palette4_png palette4.png     palette8.png              exact  0   is_palette
+    convert_case rgb9_tif     rgb9.tif         base.png                  within 1
+    convert_case rgb12_tif    rgb12.tif        base.png                  within 1
+    convert_case rgb15_tif    rgb15.tif        base.png                  within 1
+    convert_case uint16       uint16.tif       uint16_reference.png      within 1
+    convert_case int16        int16.tif        ramp.png                  within 1
+    convert_case float_hole   float_hole.tif   ramp_hole.png             within 1
+    convert_case jpeg12       jpeg12.jpg       base.png                  rmse   0.02
+    convert_case animated_gif animated.gif     first_frame.png           exact  0   is_palette
+    for bits in 1 2 4 16; do
+        convert_case "trns_grey$bits" "trns_grey$bits.png" "trns_grey${bits}_stored.png" within 1
+    done
+    convert_case trns_rgb16   trns_rgb16.png   trns_rgb16_stored.png     within 1
+}
+
+# ---- Damaged sources ----------------------------------------------------------------------------------
+# Converts FOLDER/<source> over an earlier target and expects exit code 1 with the reason in one
+# line, the earlier target as it was, and no file left behind.
+expect_refused() { # expect_refused <source file in FOLDER> <words of the reason>
+    local source="$1" reason="$2"
+    local target="$FOLDER/tarv_converted/${source%.*}.tif" earlier
+    gdal_translate -q "$FIX/base.png" "$target"
+    earlier="$(checksum "$target")"
+    run_converter "$FOLDER/$source" "$target"
+    expect_exit 1
+    expect_one_error_line "$FOLDER/$source" "$reason"
+    [ "$(checksum "$target")" = "$earlier" ] || fail "earlier target changed"
+    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif"
+    expect_only_files "$FOLDER" "$source" tarv_converted
+}
+
+# Size, origin, pixel size and coordinate system as the sample's gdalinfo.txt gives them.
+matches_rik_sample() {
+    local target="$1" source="$2" expected="${2%.rik}.gdalinfo.txt" line info
+    info="$(gdalinfo "$target")"
+    while IFS= read -r line; do
+        case "$line" in
+            "Coordinate system: EPSG:"*)
+                grep -q "ID\\[\"EPSG\",${line##*:}\\]" <<<"$info" || fail "coordinate system lost" ;;
+            *) grep -qxF "$line" <<<"$info" || fail "lacks: $line" ;;
+        esac
+    done <"$expected"
+}
+
+cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
+    local size
+    size="$(stat -c %s "$FIX/$1")"
+    head -c $((size * $2 / $3)) "$FIX/$1" >"$FOLDER/$4"
+}
+
+group_damaged() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -resize 300% -quality 90 "$FIX/photo.jpg"
+    "$MAGICK" "$FIX/base.png" -resize 800% "$FIX/big.png"
+    "$MAGICK" "$FIX/base.png" -resize 300% "BMP3:$FIX/big.bmp"
+    gdal_translate -q -outsize 300% 300% "$FIX/base.png" "$FIX/big.tif"
+    # Restart markers amid the scan data: libjpeg warns and goes on with a grey rest.
+    local size
+    size="$(stat -c %s "$FIX/photo.jpg")"
+    cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
+    printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
+        dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
+
+    local damaged source
+    for damaged in "cut.jpg|photo.jpg|2|3|damaged or cut short" \
+        "cut.png|big.png|1|2|damaged or cut short" \
+        "cut.bmp|big.bmp|2|3|the BMP file is cut short" \
+        "cut.tif|big.tif|2|3|damaged or cut short"; do
+        IFS='|' read -r source from numerator denominator reason <<<"$damaged"
+        new_case "damaged_${source/./_}"
+        cut_copy "$from" "$numerator" "$denominator" "$source"
+        expect_refused "$source" "$reason"
+    done
+    new_case corrupt_jpg
+    cp "$FIX/corrupt.jpg" "$FOLDER/"
+    expect_refused corrupt.jpg "damaged or cut short"
+    new_case not_an_image
+    echo "just text" >"$FOLDER/broken.png"
+    expect_refused broken.png "GDAL cannot read it as an image"
+    # The whole JPEG still converts.
+    convert_case photo photo.jpg photo.jpg within 1
+
+    local sample
+    for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
+        cp "$RIK_SAMPLES/$sample.rik" "$RIK_SAMPLES/$sample.expected.png" \
+            "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
+        #            case        source        reference              method extra check
+        convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact  0 matches_rik_sample
+        # Cut within its last rows of blocks, so that GDAL still opens it.
+        new_case "${sample}_cut"
+        cut_copy "$sample.rik" 3 4 "$sample.rik"
+        expect_refused "$sample.rik" "the RIK file is cut short"
+    done
+    # Cut inside its last block: the rows are all there, the zlib data of that block is not.
+    new_case rik3_zlib_last_block_cut
+    head -c $(($(stat -c %s "$FIX/rik3_zlib.rik") - 20)) "$FIX/rik3_zlib.rik" >"$FOLDER/cut.rik"
+    expect_refused cut.rik "the RIK file is cut short"
+}
+
+# ---- Orientation ----------------------------------------------------------------------------------------
+# A JPEG whose EXIF orientation (1 to 8) tells viewers to turn or mirror it: a single tag in big-endian
+# byte order, in an APP1 segment put first.
+with_orientation() { # with_orientation <jpeg> <orientation> <output>
+    {
+        printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01'
+        printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00'"\\x0$2"'\x00\x00\x00\x00\x00\x00'
+        tail -c +3 "$1"
+    } >"$3"
+}
+
+group_orientation() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    local orientation
+    for orientation in 2 3 4 5 6 7 8; do
+        with_orientation "$FIX/base.jpg" "$orientation" "$FIX/turned$orientation.jpg"
+        "$MAGICK" "$FIX/turned$orientation.jpg" -auto-orient "PNG24:$FIX/turned${orientation}_view.png"
+        # A TIF with the Orientation tag, which GDAL's library does not read.
+        gdal_translate -q "$FIX/base.png" "$FIX/tagged$orientation.tif"
+        tiffset -s 274 "$orientation" "$FIX/tagged$orientation.tif"
+        "$MAGICK" "$FIX/tagged$orientation.tif" -auto-orient "PNG24:$FIX/tagged${orientation}_view.png"
+        #            case                    source                   reference                        method tolerance
+        convert_case "jpeg_$orientation"     "turned$orientation.jpg" "turned${orientation}_view.png" within 1
+        convert_case "tif_$orientation"      "tagged$orientation.tif" "tagged${orientation}_view.png" exact
+    done
+
+    # Coordinates describe the stored pixels: a georeferenced image stays as stored, and placed.
+    with_orientation "$FIX/base.jpg" 6 "$FIX/placed.jpg"
+    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.jgw"
+    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
+        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed.jpg.aux.xml"
+    SIDE_FILES="placed.jgw placed.jpg.aux.xml" \
+        convert_case georeferenced placed.jpg base.jpg within 1 keeps_georeferencing
+}
+
+# ---- BMPs with a V4 or V5 header -----------------------------------------------------------------------
+# As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
+group_newer_bmps() {
+    make_base
+    "$MAGICK" "$FIX/base.png" "BMP:$FIX/v5_24.bmp"
+    # The V4 header is the V5 one without its last 16 bytes: the data offset stays where it is.
+    cp "$FIX/v5_24.bmp" "$FIX/v4_24.bmp"
+    printf '\x6c' | dd of="$FIX/v4_24.bmp" bs=1 seek=14 conv=notrunc status=none
+    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/v5_alpha.bmp"
+    "$MAGICK" "$FIX/base.png" -alpha set "BMP:$FIX/v5_opaque32.bmp"
+    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
+    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB555 "BMP:$FIX/rgb555.bmp"
+    "$MAGICK" "$FIX/base.png" -colors 16 -type Palette "BMP:$FIX/v5_palette.bmp"
+    "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
+    # A world file beside a V5 BMP places it.
+    cp "$FIX/v5_24.bmp" "$FIX/placed.bmp"
+    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.bpw"
+    local kind
+    for kind in rgb565 rgb555; do
+        "$MAGICK" "$FIX/$kind.bmp" "PNG24:$FIX/${kind}_view.png"
+    done
+
+    #            case         source          reference           method tolerance extra
+    convert_case v5_24        v5_24.bmp       base.png            exact
+    convert_case v4_24        v4_24.bmp       base.png            exact
+    convert_case v5_alpha     v5_alpha.bmp    base.png            exact
+    convert_case v5_opaque32  v5_opaque32.bmp base.png            exact
+    convert_case rgb565       rgb565.bmp      rgb565_view.png     within 2
+    convert_case rgb555       rgb555.bmp      rgb555_view.png     within 2
+    convert_case v5_palette   v5_palette.bmp  v5_palette_view.png exact  0   is_palette
+    SIDE_FILES=placed.bpw convert_case placed placed.bmp base.png exact 0 keeps_world_file_position
+
+    new_case v5_cut
+    cut_copy v5_alpha.bmp 2 3 cut.bmp
+    expect_refused cut.bmp "the BMP file is cut short"
+    # Compressed rows of a V5 BMP: refused with that reason.
+    new_case v5_rle
+    cp "$FIX/v5_palette.bmp" "$FOLDER/rle.bmp"
+    printf '\x02' | dd of="$FOLDER/rle.bmp" bs=1 seek=30 conv=notrunc status=none
+    expect_refused rle.bmp "this BMP does not convert"
+}
+
+# ---- Side files ----------------------------------------------------------------------------------------
+# A world file gives the position, an .aux.xml beside the image the coordinate system: both reach the
+# target, and no .aux.xml is written anywhere.
+group_side_files() {
+    make_base
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    local srs
+    srs="$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')"
+    local image world
+    for image in base.png:pgw base.jpg:jgw; do
+        world="${image#*:}"
+        image="${image%:*}"
+        printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/${image%.*}.$world"
+        printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' "$srs" >"$FIX/$image.aux.xml"
+    done
+    # Elevations are stretched, which reads their lowest and highest values: no statistics may
+    # be written beside them.
+    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
+    gdal_translate -q -ot Float32 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/float.tif"
+
+    #                                                 case      source   reference method tol extra
+    SIDE_FILES="base.pgw base.png.aux.xml" convert_case side_png base.png base.png exact  0   keeps_georeferencing
+    SIDE_FILES="base.jgw base.jpg.aux.xml" convert_case side_jpg base.jpg base.jpg within 1   keeps_georeferencing
+    convert_case stretched float.tif ramp.png within 1
+}
+
+group_choices() {
+    make_base
+    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
+
+    OPTIONS=--compression=LZW COMPRESSION_SHOWN=LZW convert_case lzw base.png base.png exact
+    OPTIONS=--compression=none COMPRESSION_SHOWN=None convert_case none base.png base.png exact
+
+    # A world file instead of GeoTIFF tags; one left from an earlier target without it goes.
+    OPTIONS=--georeferencing=WORLDFILE TARGET_SIDE_FILES=georeferenced.tfw \
+        convert_case world_file georeferenced.tif base.png exact
+    local target="$FOLDER/tarv_converted/georeferenced.tif"
+    grep -qi 'geokey\|Tag 34735' <<<"$(tiffinfo "$target" 2>&1)" && fail "has GeoTIFF tags"
+    local want got
+    want="$(gdalinfo "$FIX/georeferenced.tif" | grep -E '^(Origin|Pixel Size)')"
+    got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
+    [ "$want" = "$got" ] || fail "world file places the image at: $got"
+    cp "$FIX/base.png" "$FOLDER/"
+    run_converter --georeferencing=WORLDFILE "$FOLDER/base.png" "$target"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" georeferenced.tif
+
+    # Half the resolution, half the size.
+    "$MAGICK" "$FIX/base.png" -resize 200% "$FIX/double.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FIX/page.pdf"
+    OPTIONS=--pdf-dpi=150 convert_case pdf_dpi page.pdf base.png rmse 0.05
+}
+
+# A PDF page with a line in each of Courier, Helvetica and Times-Roman, none of them embedded: a
+# reader draws them with fonts of its own system.
+make_font_pdf() { # make_font_pdf <output>
+    local text='BT /F1 20 Tf 10 58 Td (Courier 123) Tj /F2 20 Tf 0 -22 Td (Helvetica 456) Tj'
+    text+=' /F3 20 Tf 0 -22 Td (Times 789) Tj ET'
+    local objects=(
+        '<< /Type /Catalog /Pages 2 0 R >>'
+        '<< /Type /Pages /Kids [3 0 R] /Count 1 >>'
+        '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> >>'
+        "<< /Length ${#text} >>"$'\nstream\n'"$text"$'\nendstream'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'
+    )
+    local pdf=$'%PDF-1.4\n' xref="" i
+    for i in "${!objects[@]}"; do
+        xref+="$(printf '%010d 00000 n' "${#pdf}")"$'\r\n'
+        pdf+="$((i + 1)) 0 obj"$'\n'"${objects[$i]}"$'\nendobj\n'
+    done
+    printf '%sxref\n0 %d\n0000000000 65535 f\r\n%strailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' \
+        "$pdf" $((${#objects[@]} + 1)) "$xref" $((${#objects[@]} + 1)) "${#pdf}" >"$1"
+}
+
+group_failures() {
+    make_base
+    local earlier
+
+    # Wrong arguments: exit code 2 and the usage.
+    local arguments
+    for arguments in "" "only_one.png" "a.png b.tif --compression=JPEG" "a.png b.tif --pdf-dpi=0" \
+        "a.png b.tif c.tif"; do
+        CURRENT_CASE="arguments_${arguments//[^a-z0-9]/_}"
+        # shellcheck disable=SC2086 # the arguments are a list
+        run_converter $arguments
+        expect_exit 2
+        grep -q "usage: tarv_convert SOURCE TARGET" "$LAST_ERR" || fail "no usage"
+    done
+
+    # A good conversion replaces an earlier target.
+    new_case replaces_earlier
+    cp "$FIX/base.png" "$FOLDER/"
+    echo "old" >"$FOLDER/tarv_converted/base.tif"
+    run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    check_standard_tif "$FOLDER/tarv_converted/base.tif" PackBits
+    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+
+    # A failed first conversion leaves no target at all, and no partial file.
+    new_case first_failure
+    "$MAGICK" "$FIX/base.png" -resize 800% "$FIX/big.png"
+    head -c $(($(stat -c %s "$FIX/big.png") / 2)) "$FIX/big.png" >"$FOLDER/cut.png"
+    run_converter "$FOLDER/cut.png" "$FOLDER/tarv_converted/cut.tif"
+    expect_exit 1
+    expect_only_files "$FOLDER/tarv_converted"
+
+    # Paths that cannot be converted: each one line naming the source.
+    local layout source target reason
+    for layout in "folder_source|old.TIF/|tarv_converted/old.tif|the source is a folder" \
+        "missing_source|gone.png|tarv_converted/gone.tif|the source is not found" \
+        "target_is_folder|base.png|tarv_converted|is a folder" \
+        "missing_target_folder|base.png|elsewhere/base.tif|the target folder" \
+        "same_file|base.png|base.png|the same file"; do
+        IFS='|' read -r CURRENT_CASE source target reason <<<"$layout"
+        new_case "$CURRENT_CASE"
+        case "$source" in
+            */) mkdir "$FOLDER/$source" ;;
+            gone.png) ;;
+            *) cp "$FIX/base.png" "$FOLDER/$source" ;;
+        esac
+        earlier="$(checksum "$FIX/base.png")"
+        run_converter "$FOLDER/${source%/}" "$FOLDER/$target"
+        expect_exit 1
+        expect_one_error_line "$FOLDER/${source%/}" "$reason"
+        if [ -f "$FOLDER/$source" ]; then
+            [ "$(checksum "$FOLDER/$source")" = "$earlier" ] || fail "source changed"
+        fi
+    done
+
+    # Sealed: GDAL and PROJ settings of the environment change nothing, and a run says nothing
+    # beyond what it converts.
+    new_case sealed
+    cp "$FIX/base.png" "$FOLDER/"
+    GDAL_SKIP=PNG CPL_DEBUG=ON GDAL_PAM_ENABLED=YES GDAL_PDF_DPI=20 PROJ_NETWORK=ON \
+        CPL_LOG="$FOLDER/gdal.log" run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    [ -s "$LAST_ERR" ] && fail "the error stream is not empty"
+    [ "$(wc -l <"$LAST_LOG")" -eq 1 ] || fail "more than one line said"
+    expect_only_files "$FOLDER" base.png tarv_converted
+    check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+
+    # Fonts drawn with substitutes are no failure and are not printed as errors.
+    make_font_pdf "$FIX/fonts.pdf"
+    gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png" 2>/dev/null
+    convert_case pdf_fonts fonts.pdf fonts_reference.png rmse 0.03
+}
+
+case "$GROUP" in
+    formats | depths | damaged | orientation | newer_bmps | side_files | choices | failures)
+        "group_$GROUP"
+        ;;
+    *)
+        echo "unknown group: $GROUP"
+        exit 2
+        ;;
+esac
+finish

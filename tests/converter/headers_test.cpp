@@ -1,0 +1,303 @@
+// What the converter reads of files itself, where GDAL's library tells nothing: a TIF's
+// Orientation tag, BMP headers and rows, and a RIK's bounds; and how pixels are turned.
+#include "converter/bmp_header.h"
+#include "converter/orientation.h"
+#include "converter/rik_check.h"
+#include "converter/tiff_orientation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace converter;
+using Bytes = std::vector<std::uint8_t>;
+
+ReadAt FromMemory(const Bytes& bytes) {
+    return [&bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
+        if (offset > bytes.size() || bytes.size() - offset < into.size()) {
+            return false;
+        }
+        std::memcpy(into.data(), bytes.data() + offset, into.size());
+        return true;
+    };
+}
+
+void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size, bool bigEndian) {
+    if (bytes.size() < at + static_cast<std::size_t>(size)) {
+        bytes.resize(at + static_cast<std::size_t>(size));
+    }
+    for (int i = 0; i < size; ++i) {
+        const int shift = 8 * (bigEndian ? size - 1 - i : i);
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> shift);
+    }
+}
+
+// A TIF header and a first directory of two entries, the orientation one among them, placed
+// after some image data as ImageMagick writes it.
+Bytes TiffWith(bool bigEndian, bool bigTiff, std::uint32_t tag, std::uint32_t type,
+               std::uint32_t value) {
+    Bytes bytes;
+    bytes.push_back(bigEndian ? 'M' : 'I');
+    bytes.push_back(bigEndian ? 'M' : 'I');
+    Put(bytes, 2, bigTiff ? 43 : 42, 2, bigEndian);
+    const std::size_t directory = 100;
+    if (bigTiff) {
+        Put(bytes, 4, 8, 2, bigEndian);
+        Put(bytes, 6, 0, 2, bigEndian);
+        Put(bytes, 8, directory, 8, bigEndian);
+    } else {
+        Put(bytes, 4, directory, 4, bigEndian);
+    }
+    const int countSize = bigTiff ? 8 : 2;
+    const std::size_t entrySize = bigTiff ? 20 : 12;
+    Put(bytes, directory, 2, countSize, bigEndian);
+    std::size_t entry = directory + static_cast<std::size_t>(countSize);
+    Put(bytes, entry, 256, 2, bigEndian); // ImageWidth, a SHORT
+    Put(bytes, entry + 2, 3, 2, bigEndian);
+    Put(bytes, entry + 4, 1, bigTiff ? 8 : 4, bigEndian);
+    Put(bytes, entry + (bigTiff ? 12 : 8), 61, 2, bigEndian);
+    entry += entrySize;
+    Put(bytes, entry, tag, 2, bigEndian);
+    Put(bytes, entry + 2, type, 2, bigEndian);
+    Put(bytes, entry + 4, 1, bigTiff ? 8 : 4, bigEndian);
+    Put(bytes, entry + (bigTiff ? 12 : 8), value, 2, bigEndian);
+    Put(bytes, entry + entrySize, 0, bigTiff ? 8 : 4, bigEndian);
+    return bytes;
+}
+
+TEST(ConverterHeaders, TiffOrientationTagInEveryByteOrderAndKind) {
+    for (const bool bigEndian : {false, true}) {
+        for (const bool bigTiff : {false, true}) {
+            for (std::uint32_t orientation = 1; orientation <= 8; ++orientation) {
+                const Bytes tif = TiffWith(bigEndian, bigTiff, 274, 3, orientation);
+                EXPECT_EQ(TiffOrientation(FromMemory(tif)), static_cast<int>(orientation))
+                    << bigEndian << bigTiff;
+            }
+        }
+    }
+    const Bytes whole = TiffWith(false, false, 274, 3, 6);
+    const std::pair<const char*, Bytes> asStored[] = {
+        {"no tag", TiffWith(false, false, 262, 3, 6)},
+        {"out of range", TiffWith(false, false, 274, 3, 9)},
+        {"not a SHORT", TiffWith(true, false, 274, 4, 6)},
+        {"not a TIF", Bytes{'G', 'I', 'F', '8', '9', 'a', 0, 0}},
+        {"cut before its directory", Bytes(whole.begin(), whole.begin() + 50)},
+        {"empty", Bytes{}},
+    };
+    for (const auto& [name, bytes] : asStored) {
+        EXPECT_EQ(TiffOrientation(FromMemory(bytes)), 1) << name;
+    }
+}
+
+TEST(ConverterHeaders, EachOrientationShowsThePixelsAsViewersDo) {
+    // A 3 x 2 image, each pixel its own number:  0 1 2
+    //                                             3 4 5
+    const PixelSize stored{3, 2};
+    const std::vector<std::uint8_t> pixels = {0, 1, 2, 3, 4, 5};
+    const std::pair<int, std::vector<std::vector<std::uint8_t>>> cases[] = {
+        {1, {{0, 1, 2}, {3, 4, 5}}},   {2, {{2, 1, 0}, {5, 4, 3}}},   {3, {{5, 4, 3}, {2, 1, 0}}},
+        {4, {{3, 4, 5}, {0, 1, 2}}},   {5, {{0, 3}, {1, 4}, {2, 5}}}, {6, {{3, 0}, {4, 1}, {5, 2}}},
+        {7, {{5, 2}, {4, 1}, {3, 0}}}, {8, {{2, 5}, {1, 4}, {0, 3}}},
+    };
+    for (const auto& [orientation, shown] : cases) {
+        const PixelSize size = ShownSize(orientation, stored);
+        ASSERT_EQ(static_cast<std::size_t>(size.height), shown.size()) << orientation;
+        for (int y = 0; y < size.height; ++y) {
+            std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width));
+            CopyShownRow(orientation, stored, 1, pixels, y, row);
+            EXPECT_EQ(row, shown[static_cast<std::size_t>(y)])
+                << "orientation " << orientation << " row " << y;
+        }
+    }
+    // Samples of a pixel travel together.
+    const std::vector<std::uint8_t> rgb = {10, 11, 12, 20, 21, 22};
+    std::vector<std::uint8_t> row(3);
+    CopyShownRow(6, {2, 1}, 3, rgb, 1, row);
+    EXPECT_EQ(row, (std::vector<std::uint8_t>{20, 21, 22}));
+}
+
+TEST(ConverterHeaders, OnlyAnUnplacedImageIsTurned) {
+    SourceDescription source;
+    source.orientation = 6;
+    EXPECT_TRUE(ShouldTurn(source));
+    source.georeferenced = true;
+    EXPECT_FALSE(ShouldTurn(source));
+    source.georeferenced = false;
+    source.orientation = 1;
+    EXPECT_FALSE(ShouldTurn(source));
+}
+
+// A BMP of the given header size, bits, compression and masks, with room for its pixels.
+Bytes Bmp(std::uint32_t headerSize, std::int32_t width, std::int32_t height, std::uint32_t bits,
+          std::uint32_t compression, std::array<std::uint32_t, 3> masks = {},
+          std::uint32_t colours = 0) {
+    Bytes bytes(14 + headerSize, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    const std::uint32_t palette = bits <= 8 ? 4u * (colours ? colours : 1u << bits) : 0;
+    Put(bytes, 10, 14 + headerSize + palette, 4, false);
+    Put(bytes, 14, headerSize, 4, false);
+    Put(bytes, 18, static_cast<std::uint32_t>(width), 4, false);
+    Put(bytes, 22, static_cast<std::uint32_t>(height), 4, false);
+    Put(bytes, 26, 1, 2, false);
+    Put(bytes, 28, bits, 2, false);
+    Put(bytes, 30, compression, 4, false);
+    Put(bytes, 46, colours, 4, false);
+    if (headerSize >= 108) {
+        Put(bytes, 54, masks[0], 4, false);
+        Put(bytes, 58, masks[1], 4, false);
+        Put(bytes, 62, masks[2], 4, false);
+    }
+    return bytes;
+}
+
+TEST(ConverterHeaders, BmpReaderForEachHeaderKind) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        BmpReader reader;
+        bool palette;
+    };
+    const Case cases[] = {
+        {"classic 24-bit", Bmp(40, 5, 3, 24, 0), BmpReader::Gdal, false},
+        {"classic 8-bit RLE", Bmp(40, 5, 3, 8, 1), BmpReader::Gdal, false},
+        {"V5 24-bit", Bmp(124, 5, 3, 24, 0), BmpReader::Own, false},
+        {"V4 24-bit top-down", Bmp(108, 5, -3, 24, 0), BmpReader::Own, false},
+        {"V5 32-bit BGRA", Bmp(124, 5, 3, 32, 3, {0xFF0000, 0xFF00, 0xFF}), BmpReader::Own, false},
+        {"V5 32-bit RGBA order", Bmp(124, 5, 3, 32, 3, {0xFF, 0xFF00, 0xFF0000}), BmpReader::Own,
+         false},
+        {"V5 16-bit 5-6-5", Bmp(124, 5, 3, 16, 3, {0xF800, 0x07E0, 0x001F}), BmpReader::Own, false},
+        {"V5 16-bit 5-5-5 plain", Bmp(124, 5, 3, 16, 0), BmpReader::Own, false},
+        {"V5 8-bit palette", Bmp(124, 5, 3, 8, 0), BmpReader::Own, true},
+        {"V4 4-bit palette of 3 colours", Bmp(108, 5, 3, 4, 0, {}, 3), BmpReader::Own, true},
+        {"V5 1-bit palette", Bmp(124, 5, 3, 1, 0), BmpReader::Own, true},
+        {"V5 8-bit RLE", Bmp(124, 5, 3, 8, 1), BmpReader::Refused, false},
+        {"V5 with a JPEG inside", Bmp(124, 5, 3, 24, 4), BmpReader::Refused, false},
+        {"V5 masks with gaps", Bmp(124, 5, 3, 32, 3, {0xF0F000, 0xFF00, 0xFF}), BmpReader::Refused,
+         false},
+        {"V5 of 2 bits", Bmp(124, 5, 3, 2, 0), BmpReader::Refused, false},
+        {"V5 no width", Bmp(124, 0, 3, 24, 0), BmpReader::Refused, false},
+        {"V5 absurd height", Bmp(124, 5, 1 << 30, 24, 0), BmpReader::Refused, false},
+    };
+    for (const Case& c : cases) {
+        const auto header = ParseBmpHeader(c.bytes);
+        ASSERT_TRUE(header) << c.name;
+        const BmpPlan plan = PlanBmp(*header);
+        EXPECT_EQ(plan.reader, c.reader) << c.name;
+        EXPECT_EQ(plan.palette, c.palette) << c.name;
+        if (c.reader == BmpReader::Refused) {
+            EXPECT_FALSE(plan.refusal.empty()) << c.name;
+        }
+    }
+    EXPECT_FALSE(ParseBmpHeader(Bytes{'B', 'M', 0, 0}));
+    EXPECT_FALSE(ParseBmpHeader(Bytes(60, 'x')));
+}
+
+TEST(ConverterHeaders, BmpRowsTheirPlacesAndTheirEnd) {
+    const auto bottomUp = ParseBmpHeader(Bmp(124, 5, 3, 24, 0));
+    ASSERT_TRUE(bottomUp);
+    EXPECT_EQ(BmpRowBytes(*bottomUp), 16u); // 15 bytes padded to four
+    EXPECT_EQ(BmpRowOffset(*bottomUp, 0), 138u + 2 * 16);
+    EXPECT_EQ(BmpRowOffset(*bottomUp, 2), 138u);
+    EXPECT_EQ(BmpPixelsEnd(*bottomUp), 138u + 3 * 16);
+    const auto topDown = ParseBmpHeader(Bmp(108, 5, -3, 24, 0));
+    ASSERT_TRUE(topDown);
+    EXPECT_EQ(BmpShownHeight(*topDown), 3u);
+    EXPECT_EQ(BmpRowOffset(*topDown, 0), 122u);
+    const auto palette = ParseBmpHeader(Bmp(124, 9, 2, 1, 0));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(BmpRowBytes(*palette), 4u);
+    EXPECT_EQ(BmpPaletteEntries(*palette), 2u);
+    EXPECT_EQ(BmpPaletteOffset(*palette), 138u);
+    // A size beyond every file: the file is cut, nothing wraps round to a small end.
+    const auto huge = ParseBmpHeader(Bmp(40, 0x7FFFFFFF, 0x7FFFFFFF, 32, 0));
+    ASSERT_TRUE(huge);
+    EXPECT_GT(BmpPixelsEnd(*huge), std::uint64_t{1} << 63);
+}
+
+TEST(ConverterHeaders, BmpRowsDecodeToPaletteIndicesOrRgb) {
+    struct Case {
+        const char* name;
+        Bytes header;
+        Bytes stored;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"24-bit stored blue, green, red",
+         Bmp(124, 2, 1, 24, 0),
+         {1, 2, 3, 4, 5, 6, 0, 0},
+         {3, 2, 1, 6, 5, 4}},
+        {"32-bit BGRA, alpha dropped",
+         Bmp(124, 1, 1, 32, 3, {0xFF0000, 0xFF00, 0xFF}),
+         {10, 20, 30, 40},
+         {30, 20, 10}},
+        {"32-bit RGBA order",
+         Bmp(124, 1, 1, 32, 3, {0xFF, 0xFF00, 0xFF0000}),
+         {10, 20, 30, 40},
+         {10, 20, 30}},
+        // 0xF81F: red and blue full, green none; 0x07E0 green full; 0x0821 one step each.
+        {"16-bit 5-6-5",
+         Bmp(124, 3, 1, 16, 3, {0xF800, 0x07E0, 0x001F}),
+         {0x1F, 0xF8, 0xE0, 0x07, 0x21, 0x08, 0, 0},
+         {255, 0, 255, 0, 255, 0, 8, 4, 8}},
+        // 5-5-5 by default: 0x7FFF white, 0x4210 about half.
+        {"16-bit 5-5-5",
+         Bmp(124, 2, 1, 16, 0),
+         {0xFF, 0x7F, 0x10, 0x42},
+         {255, 255, 255, 132, 132, 132}},
+        {"8-bit indices", Bmp(124, 3, 1, 8, 0), {7, 200, 0, 0}, {7, 200, 0}},
+        {"4-bit indices, high nibble first", Bmp(124, 3, 1, 4, 0), {0x3A, 0xF0, 0, 0}, {3, 10, 15}},
+        {"1-bit indices, high bit first",
+         Bmp(124, 10, 1, 1, 0),
+         {0xA0, 0x40, 0, 0},
+         {1, 0, 1, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto header = ParseBmpHeader(c.header);
+        ASSERT_TRUE(header) << c.name;
+        Bytes out(c.expected.size(), 0xEE);
+        DecodeBmpRow(*header, c.stored, out);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+// The RIK driver's own debug message for the rik2 samples of the tests, whole and cut.
+constexpr const char* kRikParameters = "RIK file parameters:\n"
+                                       " name: Sample\n"
+                                       " header: RIK2\n"
+                                       " unknown: 0x0\n"
+                                       " south: 6599925.000000\n"
+                                       " west: 1499930.000000\n"
+                                       " north: 6600040.000000\n"
+                                       " east: 1500205.000000\n"
+                                       " original scale: 10000\n"
+                                       " meters per pixel: 2.500000\n"
+                                       " block width: 37\n"
+                                       " block height: 23\n"
+                                       " horizontal blocks: 3\n"
+                                       " vertical blocks: 2\n";
+
+TEST(ConverterHeaders, RikMissingRowsFromItsBounds) {
+    const auto bounds = ParseRikParameters(kRikParameters);
+    ASSERT_TRUE(bounds);
+    EXPECT_DOUBLE_EQ(bounds->south, 6599925.0);
+    EXPECT_DOUBLE_EQ(bounds->north, 6600040.0);
+    EXPECT_DOUBLE_EQ(bounds->west, 1499930.0);
+    EXPECT_DOUBLE_EQ(bounds->metresPerPixel, 2.5);
+    EXPECT_FALSE(RikRowsMissing(*bounds, 46));
+    EXPECT_TRUE(RikRowsMissing(*bounds, 23));
+    // The bounds of the RLE sample span 45.6 rows of its 46.
+    EXPECT_FALSE(RikRowsMissing({6599926, 0, 6600040, 1, 2.5}, 46));
+    // A header that spans nothing, or backwards, is damaged.
+    EXPECT_TRUE(RikRowsMissing({6600040, 0, 6599925, 1, 2.5}, 46));
+    EXPECT_TRUE(RikRowsMissing({0, 0, 100, 1, 0}, 46));
+
+    EXPECT_FALSE(ParseRikParameters("File size 1234\n"));
+    EXPECT_FALSE(ParseRikParameters("RIK file parameters:\n south: 1.0\n north: x\n"));
+}
+
+} // namespace
