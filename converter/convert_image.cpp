@@ -4,6 +4,7 @@
 #include <gdal.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "converter/failure.h"
 #include "converter/gdal_source.h"
 #include "converter/orientation.h"
+#include "converter/pdf_header.h"
 #include "converter/rik_check.h"
 #include "converter/target_files.h"
 #include "converter/tif_writer.h"
@@ -178,10 +180,12 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
         messages);
 }
 
-void ConvertWithGdal(const Arguments& arguments, const TargetFiles& files, GdalSession& session) {
+// openName: the source, or the part of it that GDAL's library is to read.
+void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
+                     const TargetFiles& files, GdalSession& session) {
     GdalMessages& messages = session.Messages();
     session.ReadSideFiles(true);
-    UniqueDataset source = OpenSource(arguments.source, messages);
+    UniqueDataset source = OpenSource(openName, messages);
     session.ReadSideFiles(false);
     const SourceDescription description = Describe(source.Get(), arguments.source);
     if (description.format == SourceFormat::Rik &&
@@ -221,7 +225,8 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
     GdalSession session(arguments.choices, programFolder);
     const PartialFiles partial(files);
     std::uint64_t fileSize = 0;
-    const std::vector<std::uint8_t> start = FirstBytes(arguments.source, kBmpHeaderBytes, fileSize);
+    const std::vector<std::uint8_t> start =
+        FirstBytes(arguments.source, std::max(kBmpHeaderBytes, kPdfHeaderSearch), fileSize);
     if (const auto bmp = ParseBmpHeader(start)) {
         const BmpPlan plan = PlanBmp(*bmp);
         if (plan.reader == BmpReader::Refused) {
@@ -238,7 +243,11 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
             return;
         }
     }
-    ConvertWithGdal(arguments, files, session);
+    const auto pdfHeader = PdfHeaderOffset(start);
+    ConvertWithGdal(arguments,
+                    pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
+                              : arguments.source,
+                    files, session);
     PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
 }
 

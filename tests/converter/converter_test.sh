@@ -4,7 +4,7 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|side_files|choices|failures
+#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|side_files|choices|failures|pdfs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results are the script tests' own: fail, new_case, check_standard_tif,
@@ -587,14 +587,48 @@ group_failures() {
     expect_only_files "$FOLDER" base.png tarv_converted
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 
+}
+
+# A PDF protected by a password: its Encrypt dictionary names a user password that no empty one
+# matches.
+make_locked_pdf() { # make_locked_pdf <output>
+    python3 - "$1" <<'EOF'
+import sys
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] >>",
+           b"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + b"11" * 32 + b"> /U <" + b"22" * 32
+           + b"> >>"]
+pdf, offsets = b"%PDF-1.4\n", []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % (len(objects) + 1)
+pdf += b"".join(b"%010d 00000 n\r\n" % offset for offset in offsets)
+pdf += (b"trailer\n<< /Size %d /Root 1 0 R /Encrypt 4 0 R /ID [<%s> <%s>] >>\nstartxref\n%d\n%%%%EOF\n"
+        % (len(objects) + 1, b"33" * 16, b"33" * 16, xref))
+open(sys.argv[1], "wb").write(pdf)
+EOF
+}
+
+group_pdfs() {
+    make_base
     # Fonts drawn with substitutes are no failure and are not printed as errors.
     make_font_pdf "$FIX/fonts.pdf"
     gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png" 2>/dev/null
-    convert_case pdf_fonts fonts.pdf fonts_reference.png rmse 0.03
+    # Bytes before the header, as a mail program leaves them: viewers show the page.
+    { printf 'From: someone\r\nSubject: map sheet\r\n\r\n'; cat "$FIX/fonts.pdf"; } >"$FIX/after_mail.pdf"
+
+    convert_case fonts      fonts.pdf      fonts_reference.png rmse 0.03
+    convert_case after_mail after_mail.pdf fonts_reference.png rmse 0.03
+
+    new_case locked
+    make_locked_pdf "$FOLDER/locked.pdf"
+    expect_refused locked.pdf "the PDF is protected by a password"
 }
 
 case "$GROUP" in
-    formats | depths | damaged | orientation | newer_bmps | side_files | choices | failures)
+    formats | depths | damaged | orientation | newer_bmps | side_files | choices | failures | pdfs)
         "group_$GROUP"
         ;;
     *)

@@ -5,6 +5,7 @@
 #include "converter/cmyk.h"
 #include "converter/failure.h"
 #include "converter/gdal_messages.h"
+#include "converter/pdf_header.h"
 #include "converter/sample_scaling.h"
 #include "converter/target_files.h"
 #include "converter/write_options.h"
@@ -346,6 +347,27 @@ TEST(ConverterRules, GdalMessagesMeanWhatTheyTell) {
         EXPECT_EQ(FailsTheConversion(SourceFormat::Png, meaning), failsPng) << message;
         EXPECT_EQ(FailsTheConversion(SourceFormat::Pdf, meaning), failsPdf) << message;
     }
+}
+
+TEST(ConverterRules, BytesBeforeAPdfHeaderAreSkippedAsViewersDo) {
+    const auto bytes = [](std::string_view text) {
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    };
+    const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+        {"%PDF-1.4\n1 0 obj", std::nullopt},
+        {"From: a\r\n\r\n%PDF-1.7\n", 11},
+        {"\xEF\xBB\xBF%PDF-1.5", 3},
+        {"no header at all", std::nullopt},
+        {std::string(1100, ' ') + "%PDF-1.4", std::nullopt},
+        // Another image that holds the text is that image.
+        {"\x89PNG\r\n\x1a\n tEXt %PDF-1.4", std::nullopt},
+        {"\xFF\xD8\xFF\xE0 %PDF-", std::nullopt},
+        {"%PDF", std::nullopt},
+    };
+    for (const auto& [start, offset] : cases) {
+        EXPECT_EQ(PdfHeaderOffset(bytes(start)), offset) << start;
+    }
+    EXPECT_EQ(PdfFromHeader("C:\\maps\\a,b.pdf", 11, 1000), "/vsisubfile/11_989,C:\\maps\\a,b.pdf");
 }
 
 TEST(ConverterRules, AFailureIsOneLineNamingSourceAndReason) {
