@@ -587,6 +587,13 @@ group_failures() {
     expect_only_files "$FOLDER" base.png tarv_converted
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 
+    # An image that takes more than a moment shows a progress bar.
+    new_case progress
+    "$MAGICK" -size 4000x4000 gradient:red-blue "PNG24:$FOLDER/large.png"
+    run_converter "$FOLDER/large.png" "$FOLDER/tarv_converted/large.tif"
+    expect_exit 0
+    grep -q '0\.\.\.10\.\.\..*100 - done' "$LAST_LOG" || fail "no progress bar"
+
 }
 
 # A PDF protected by a password: its Encrypt dictionary names a user password that no empty one
@@ -619,8 +626,14 @@ group_pdfs() {
     # Bytes before the header, as a mail program leaves them: viewers show the page.
     { printf 'From: someone\r\nSubject: map sheet\r\n\r\n'; cat "$FIX/fonts.pdf"; } >"$FIX/after_mail.pdf"
 
-    convert_case fonts      fonts.pdf      fonts_reference.png rmse 0.03
-    convert_case after_mail after_mail.pdf fonts_reference.png rmse 0.03
+    # A page that viewers show turned a quarter clockwise (/Rotate 90).
+    sed 's|/MediaBox \[0 0 200 80\]|/MediaBox [0 0 200 80] /Rotate 90|' "$FIX/fonts.pdf" >"$FIX/rotated.pdf"
+    "$MAGICK" "$FIX/fonts_reference.png" -rotate 90 "$FIX/rotated_reference.png"
+
+    convert_case fonts      fonts.pdf      fonts_reference.png   rmse 0.03
+    convert_case after_mail after_mail.pdf fonts_reference.png   rmse 0.03
+    # Turned text is drawn with other anti-aliasing: a wrong turn differs by 0.37.
+    convert_case rotated    rotated.pdf    rotated_reference.png rmse 0.08
 
     new_case locked
     make_locked_pdf "$FOLDER/locked.pdf"
