@@ -17,10 +17,12 @@
 #include "converter/gdal_source.h"
 #include "converter/orientation.h"
 #include "converter/pdf_header.h"
+#include "converter/rik_blocks.h"
 #include "converter/rik_check.h"
 #include "converter/target_files.h"
 #include "converter/tif_writer.h"
 #include "converter/turned_rows.h"
+#include "converter/vsi_reader.h"
 #include "converter/write_options.h"
 
 namespace converter {
@@ -193,6 +195,13 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         throw ConversionFailure{"the RIK file is cut short (rows of its map are missing) or its "
                                 "header is damaged",
                                 {}};
+    }
+    if (description.format == SourceFormat::Rik) {
+        VsiReader file(arguments.source);
+        if (RikRleBlockCut(file.Reader(), file.Size()).value_or(false)) {
+            throw ConversionFailure{"the RIK file is cut short (a block of its map is incomplete)",
+                                    {}};
+        }
     }
     const BandChoice bands = ChooseBands(description);
     const SampleScaling scaling = ChooseScaling(description, bands);

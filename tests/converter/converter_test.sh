@@ -360,10 +360,13 @@ group_damaged() {
         cut_copy "$sample.rik" 3 4 "$sample.rik"
         expect_refused "$sample.rik" "the RIK file is cut short"
     done
-    # Cut inside its last block: the rows are all there, the zlib data of that block is not.
-    new_case rik3_zlib_last_block_cut
-    head -c $(($(stat -c %s "$FIX/rik3_zlib.rik") - 20)) "$FIX/rik3_zlib.rik" >"$FOLDER/cut.rik"
-    expect_refused cut.rik "the RIK file is cut short"
+    # Cut inside its last block: the rows are all there, the data of that block is not. GDAL's
+    # library draws the missing runs of an RLE block black without a word.
+    for sample in rik3_zlib rik1_rle; do
+        new_case "${sample}_last_block_cut"
+        head -c $(($(stat -c %s "$FIX/$sample.rik") - 20)) "$FIX/$sample.rik" >"$FOLDER/cut.rik"
+        expect_refused cut.rik "the RIK file is cut short"
+    done
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------

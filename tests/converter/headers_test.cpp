@@ -2,6 +2,7 @@
 // Orientation tag, BMP headers and rows, and a RIK's bounds; and how pixels are turned.
 #include "converter/bmp_header.h"
 #include "converter/orientation.h"
+#include "converter/rik_blocks.h"
 #include "converter/rik_check.h"
 #include "converter/tiff_orientation.h"
 
@@ -298,6 +299,69 @@ TEST(ConverterHeaders, RikMissingRowsFromItsBounds) {
 
     EXPECT_FALSE(ParseRikParameters("File size 1234\n"));
     EXPECT_FALSE(ParseRikParameters("RIK file parameters:\n south: 1.0\n north: x\n"));
+}
+
+// A RIK of two 10 x 10 blocks side by side, RLE-compressed: each block is runs of 50 pixels.
+Bytes RleRik(bool rik3, std::uint8_t options = 0x01) {
+    Bytes bytes;
+    const auto string = [&bytes](const std::string& text) {
+        Put(bytes, bytes.size(), text.size(), 2, false);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    };
+    const auto u32 = [&bytes](std::uint32_t value) { Put(bytes, bytes.size(), value, 4, false); };
+    if (rik3) {
+        bytes = {'R', 'I', 'K', '3'};
+        string("Sheet");
+        string("Projection");
+        string("");
+        string("6600040");
+        string("1499930");
+        u32(10000);
+        u32(0x40200000); // 2.5 as a float
+        for (const std::uint32_t value : {10u, 10u, 2u, 1u}) {
+            u32(value);
+        }
+        bytes.insert(bytes.end(), {8, 0, options});
+    } else {
+        string("Sheet");
+        Put(bytes, bytes.size(), 0, 2, false);
+        for (const double bound : {6599990.0, 1499930.0, 6600015.0, 1499980.0}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &bound, sizeof bits);
+            Put(bytes, bytes.size(), bits, 8, false);
+        }
+        u32(10000);
+        u32(0x40200000);
+        for (const std::uint32_t value : {10u, 10u, 2u, 1u}) {
+            u32(value);
+        }
+        bytes.insert(bytes.end(), {8, options});
+    }
+    bytes.resize(bytes.size() + 768, 0);
+    const std::size_t table = bytes.size();
+    const std::size_t entry = rik3 ? 8 : 4;
+    const std::size_t first = table + 2 * entry;
+    Put(bytes, table, first, 4, false);
+    Put(bytes, table + entry, first + 4, 4, false);
+    bytes.resize(first);
+    bytes.insert(bytes.end(), {49, 7, 49, 9, 49, 3, 49, 4});
+    return bytes;
+}
+
+TEST(ConverterHeaders, RleRikBlocksCutInsideAreFound) {
+    for (const bool rik3 : {false, true}) {
+        const Bytes whole = RleRik(rik3);
+        EXPECT_EQ(RikRleBlockCut(FromMemory(whole), whole.size()), false) << rik3;
+        for (const std::size_t cut : {1, 2, 3}) {
+            const Bytes shorter(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+            EXPECT_EQ(RikRleBlockCut(FromMemory(shorter), shorter.size()), true) << rik3 << cut;
+        }
+        // Other compressions are GDAL's to check.
+        const Bytes zlib = RleRik(rik3, 0x0D);
+        EXPECT_EQ(RikRleBlockCut(FromMemory(zlib), zlib.size()), std::nullopt) << rik3;
+    }
+    const Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    EXPECT_EQ(RikRleBlockCut(FromMemory(png), png.size()), std::nullopt);
 }
 
 } // namespace
