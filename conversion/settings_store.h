@@ -18,8 +18,9 @@ class SettingsStore {
     // The stored folder text, whole however long; the default only when none is stored (an
     // empty stored text stays empty).
     virtual std::string ReadImageFolder(const std::string& defaultValue) const = 0;
-    // Stores the folder text without its enclosing spaces and quotes; false when it could not
-    // be stored.
+    // Stores the folder text without its enclosing spaces and quotes, exactly; false when it
+    // could not be, or when it is too long to be remembered (Rememberable): what was stored
+    // before then stays as it was.
     virtual bool WriteImageFolder(const std::string& folderText) const = 0;
     // How many scripts run at a time, by the rule of ConversionsAtOnceFrom.
     virtual std::size_t ReadConversionsAtOnce() const = 0;

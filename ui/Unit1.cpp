@@ -2,6 +2,7 @@
 
 #include "components/application.h"
 #include "components/directory_edit.h"
+#include "conversion/remembered_folder.h"
 #include "conversion/run_summary.h"
 
 namespace Ui {
@@ -260,9 +261,17 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void TForm1::SaveSettings() {
+    const std::string folder = cImageFolder->Text();
+    // A text longer than any path names no folder: the settings keep the folder they had, and the
+    // user hears why, once.
+    if (!conversion::Rememberable(folder)) {
+        Application().MessageBox(conversion::NotRememberedMessage(folder), TMsgDlgType::mtWarning,
+                                 TMsgDlgButtons::mbOK);
+        return;
+    }
     // A folder the user may not write to (under Program Files, say) must not keep the program
     // from closing: the user retries or closes without saving.
-    while (!FSettings.WriteImageFolder(cImageFolder->Text())) {
+    while (!FSettings.WriteImageFolder(folder)) {
         if (Application().MessageBox("Unable to write to " + FSettings.Path(), TMsgDlgType::mtError,
                                      TMsgDlgButtons::mbRetryCancel) != TModalResult::mrRetry) {
             break;
@@ -278,7 +287,9 @@ void TForm1::EndSession() {
         FRun->EndNow();
         FinishRun();
     }
-    FSettings.WriteImageFolder(cImageFolder->Text());
+    if (const std::string folder = cImageFolder->Text(); conversion::Rememberable(folder)) {
+        FSettings.WriteImageFolder(folder);
+    }
     Application().Terminate();
 }
 

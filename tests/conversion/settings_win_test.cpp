@@ -1,5 +1,7 @@
 // The settings file through the real profile-string calls.
+#include "conversion/remembered_folder.h"
 #include "conversion/settings_file.h"
+#include "conversion/strip_quotes.h"
 #include "helpers/app_folder.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,6 +42,69 @@ TEST(SettingsFile, ReadsALongValueWhole) {
     const std::string longFolder = "C:\\" + std::string(5000, 'm');
     ASSERT_TRUE(settings.WriteImageFolder(longFolder));
     EXPECT_EQ(settings.ReadImageFolder(""), longFolder);
+}
+
+// A text of the given length in UTF-16 units, a path as far as its start goes.
+std::string FolderOfLength(std::size_t length) {
+    return "C:\\" + std::string(length - 3, 'm');
+}
+
+// What is read back is what was written, and the file holds that text and nothing else.
+TEST(SettingsFile, EveryTextUpToTheLongestPathIsStoredExactly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string stored; // the value as the file holds it
+    };
+    const std::string cyrillic = "C:\\\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD1\x8B";
+    const std::string chinese = "D:\\\xE5\x9C\xB0\xE5\x9B\xBE\\\xF0\x9F\x97\xBA"; // one pair too
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"259 characters", FolderOfLength(259), FolderOfLength(259)},
+        {"260 characters", FolderOfLength(260), FolderOfLength(260)},
+        {"32,767 characters", FolderOfLength(32767), FolderOfLength(32767)},
+        {"non-Latin", cyrillic, cyrillic},
+        {"non-Latin outside the BMP", chinese, chinese},
+        {"quotes inside", "C:\\a \"b\" c", "C:\\a \"b\" c"},
+        {"a quote at one end only", "C:\\it's'", "C:\\it's'"},
+        {"quotes left enclosing after cleaning", "\"\"C:\\x\"\"", "\"\"C:\\x\"\""},
+        {"single quotes enclosing", "'C:\\x'", "\"'C:\\x'\""},
+        {"percent signs", "C:\\100%\\%PATH%", "C:\\100%\\%PATH%"},
+        {"a semicolon and an equals sign", ";C:\\a=b", ";C:\\a=b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        const SettingsFile settings(temp / "ImageConvertTarv.ini");
+        ASSERT_TRUE(settings.WriteImageFolder(c.text));
+        const std::string expected = conversion::StripQuotes(c.text);
+        EXPECT_EQ(settings.ReadImageFolder("default"), expected);
+        EXPECT_EQ(ReadText(settings.Path()), "[System]\r\nImage File Path=" + c.stored + "\r\n");
+        EXPECT_FALSE(testsupport::Exists(settings.Path() + ".new"));
+        // Written again over the file, the same.
+        ASSERT_TRUE(settings.WriteImageFolder(c.text));
+        EXPECT_EQ(settings.ReadImageFolder("default"), expected);
+        EXPECT_EQ(ReadText(settings.Path()), "[System]\r\nImage File Path=" + c.stored + "\r\n");
+    }
+}
+
+// A text longer than any path is not stored, and what was stored stays, byte for byte.
+TEST(SettingsFile, ALongerTextOrAFailedWriteLeavesTheFileAsItWas) {
+    TempFolder temp;
+    const SettingsFile settings(temp / "ImageConvertTarv.ini");
+    const std::string before = "[System]\r\nImage File Path=C:\\maps\r\nConversions At Once=2\r\n";
+    for (const std::size_t length : {std::size_t{32768}, std::size_t{100000}}) {
+        SCOPED_TRACE(length);
+        WriteText(settings.Path(), before);
+        EXPECT_FALSE(conversion::Rememberable(FolderOfLength(length)));
+        EXPECT_FALSE(settings.WriteImageFolder(FolderOfLength(length)));
+        EXPECT_EQ(ReadText(settings.Path()), before);
+        EXPECT_EQ(settings.ReadImageFolder(""), "C:\\maps");
+    }
+    // The copy the change is made in cannot be made: the file is left alone.
+    temp.MakeFolder("ImageConvertTarv.ini.new");
+    EXPECT_FALSE(settings.WriteImageFolder("C:\\other"));
+    EXPECT_EQ(ReadText(settings.Path()), before);
 }
 
 TEST(SettingsFile, LeavesOtherContentAlone) {

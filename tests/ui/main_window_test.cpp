@@ -370,4 +370,42 @@ TEST_F(MainWindowTest, TheEndOfTheSessionWaitsForARunThenEndsItCleanlyAndSaves) 
     EXPECT_EQ(backend.SessionEndBlock, std::nullopt);
 }
 
+// The settings keep the folder they had; closing says why once, the end of the session asks
+// nothing.
+TEST_F(MainWindowTest, AFolderTextLongerThanAnyPathIsNotSavedAndClosingSaysSoOnce) {
+    const std::string tooLong = "C:\\" + std::string(99997, 'm');
+    for (const bool sessionEnd : {false, true}) {
+        SCOPED_TRACE(sessionEnd ? "at the end of the session" : "closed");
+        backend.MessageBoxes.clear();
+        backend.QuitPosted = false;
+        settings.imageFolder = "C:\\old";
+        settings.writes = 0;
+        Open();
+        EXPECT_EQ(form->cImageFolder->Text(), "C:\\old");
+        form->cImageFolder->SetText("  " + tooLong + "  ");
+        if (sessionEnd) {
+            form->Perform(WM_ENDSESSION, 1);
+            EXPECT_THAT(backend.MessageBoxes, IsEmpty());
+        } else {
+            form->Close();
+            ASSERT_EQ(backend.MessageBoxes.size(), 1u);
+            EXPECT_THAT(backend.MessageBoxes[0], HasSubstr("not remembered"));
+            EXPECT_THAT(backend.MessageBoxes[0], HasSubstr("100000 characters"));
+            EXPECT_THAT(backend.MessageBoxes[0], HasSubstr("32767"));
+        }
+        EXPECT_EQ(settings.writes, 0);
+        EXPECT_EQ(settings.imageFolder, "C:\\old");
+        EXPECT_TRUE(backend.QuitPosted);
+        form->Free();
+        form = nullptr;
+    }
+    // The longest path is still remembered.
+    Open();
+    const std::string longest = "C:\\" + std::string(32764, 'm');
+    form->cImageFolder->SetText(longest);
+    form->Close();
+    EXPECT_THAT(backend.MessageBoxes, IsEmpty());
+    EXPECT_EQ(settings.imageFolder, longest);
+}
+
 } // namespace
