@@ -173,6 +173,15 @@ void TControl::CMScaleChanged(TMessage&) {
     FontChanged();
 }
 
+void TControl::WindowDestroyed() noexcept {
+    try {
+        FText = GetText();
+    } catch (...) {
+        // Without memory for the text, the text set last stays; the window is forgotten anyway.
+    }
+    FHandle.Release();
+}
+
 void TControl::CreateHandle() {
     if (HandleAllocated()) {
         return;

@@ -58,8 +58,9 @@ class TControl : public TComponent {
     bool HandleAllocated() const { return static_cast<bool>(FHandle); }
     // A top-level window moved or sized by the user or the system: its place is taken as it is.
     void UpdateBoundsFromWindow(const TRect& Bounds);
-    // The window went without us (its parent's went): only the handle is forgotten.
-    void WindowDestroyed() { FHandle.Release(); }
+    // The window is going without us (its parent's went, or the system ended it): the handle is
+    // forgotten, and the text the window holds is kept for a window made later.
+    void WindowDestroyed() noexcept;
 
     virtual void CreateHandle();
     virtual void DestroyHandle();

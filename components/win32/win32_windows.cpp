@@ -108,7 +108,8 @@ LRESULT DpiChanged(TControl& form, HWND window, WPARAM wParam, LPARAM lParam) {
 
 LRESULT Receive(TControl& control, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
-        // The window goes without us (its parent went): the control forgets it.
+        // The window goes without us (its parent went): from here on nothing of ours reaches it,
+        // and the control forgets it while it can still be read.
         Detach(window);
         control.WindowDestroyed();
         return CallDefault(window, msg, wParam, lParam);
