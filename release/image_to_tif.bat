@@ -171,6 +171,9 @@ if "%BAND1_TYPE%"=="Byte" set "SCALE="
 if "%BAND1_TYPE%"=="Byte" if not defined PALETTE if defined NBITS if %NBITS% LSS 8 set "SCALE_BITS=%NBITS%"
 if "%BAND1_TYPE%"=="UInt16" set "SCALE_BITS=16"
 if "%BAND1_TYPE%"=="UInt16" if defined NBITS if %NBITS% GTR 8 set "SCALE_BITS=%NBITS%"
+rem GDAL reads a 12-bit JPEG as 16-bit samples without an NBITS: a JPEG holds 8 or 12 bits.
+if /i "%SOURCE_EXTENSION%"==".jpg" if "%BAND1_TYPE%"=="UInt16" set "SCALE_BITS=12"
+if /i "%SOURCE_EXTENSION%"==".jpeg" if "%BAND1_TYPE%"=="UInt16" set "SCALE_BITS=12"
 if not defined SCALE_BITS goto scale_chosen
 rem Wine's set /a has no shift: the largest value is doubled up bit by bit.
 set "SCALE_MAX=1"

@@ -266,7 +266,7 @@ group_failures() {
 
 # ---- Faithful pictures -------------------------------------------------------------------------------
 # Grey of fewer than 8 bits comes out as it looks, palettes stay palettes, samples of 9 to 15 bits
-# in 16-bit containers are scaled from their declared depth, and an animated GIF gives its first
+# in 16-bit containers are scaled from their declared depth (a 12-bit JPEG from 12 bits), and an animated GIF gives its first
 # frame. References are ImageMagick's decodes of the sources.
 group_depths() {
     make_base
@@ -281,6 +281,8 @@ group_depths() {
         gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
             "$FIX/base.png" "$FIX/rgb$bits.tif"
     done
+    # A 12-bit JPEG, which GDAL hands over as 16-bit samples with no bit depth declared.
+    gdal_translate -q -ot UInt16 -scale 0 255 0 4095 -of JPEG "$FIX/base.png" "$FIX/twelve_bit.jpg"
     local source
     for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
         "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
@@ -305,6 +307,7 @@ group_depths() {
     convert_case rgb9_tif     rgb9.tif      base.png                 within 1
     convert_case rgb12_tif    rgb12.tif     base.png                 within 1
     convert_case rgb15_tif    rgb15.tif     base.png                 within 1
+    convert_case twelve_jpg   twelve_bit.jpg base.png                rmse   0.03
     convert_case animated_gif animated.gif  first_frame.png          exact  0         is_palette
 }
 
