@@ -37,18 +37,6 @@ expect_one_error_line() { # expect_one_error_line <source> <words of the reason>
     grep -qF -- "$2" "$LAST_ERR" || fail "the error line lacks: $2"
 }
 
-# ---- Inputs ---------------------------------------------------------------------------------------
-# An odd size, so that row and strip arithmetic cannot hide behind round numbers.
-make_base() {
-    "$MAGICK" -size 61x47 -seed 7 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "PNG24:$FIX/base.png"
-}
-
-gdal_copy() { # gdal_copy <output> <gdal_translate options...>
-    local output="$1"
-    shift
-    gdal_translate -q "$@" "$FIX/base.png" "$FIX/$output" || echo "could not make $output"
-}
-
 # A PNG whose transparent colour (tRNS) is one that its pixels have, and its twin without the
 # chunk, which shows how the colours are stored. Grey of 1, 2, 4 or 16 bits, or 16-bit RGB whose
 # transparent colour shares its red with a whole column.
@@ -120,25 +108,6 @@ convert_case() { # convert_case <case> <source> <reference> <method> [tolerance]
     fi
 }
 
-is_palette() {
-    grep -q 'Photometric Interpretation: palette color' <<<"$(tiffinfo "$1" 2>&1)" || fail "palette lost"
-}
-
-is_grey() {
-    grep -q 'Photometric Interpretation: min-is-black' <<<"$(tiffinfo "$1" 2>&1)" || fail "not grey"
-}
-
-# Origin, pixel size and coordinate system as in the source, read from the TIF alone.
-keeps_georeferencing() {
-    local target="$1" source="$2" want got
-    want="$(gdalinfo "$source" | grep -E '^(Origin|Pixel Size)')"
-    got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
-    if [ -z "$want" ] || [ "$want" != "$got" ]; then
-        fail "georeferencing lost: $got"
-    fi
-    grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
-}
-
 # Placed as the world file beside the source says; the coordinate system is not in a world file.
 keeps_world_file_position() {
     local got
@@ -149,13 +118,6 @@ keeps_world_file_position() {
 
 has_no_coordinates() {
     grep -qE '^(Origin|GCP)' <<<"$(gdalinfo "$1")" && fail "target carries coordinates"
-}
-
-# The transparent right part of the page comes out white.
-white_background() {
-    local pixel
-    pixel="$("$MAGICK" "$1" -format '%[pixel:p{55,20}]' info:)"
-    [ "$pixel" = "srgb(255,255,255)" ] || [ "$pixel" = "white" ] || fail "background is $pixel"
 }
 
 # ---- Groups ---------------------------------------------------------------------------------------
@@ -298,19 +260,6 @@ expect_refused() { # expect_refused <source file in FOLDER> <words of the reason
     expect_only_files "$FOLDER" "$source" tarv_converted
 }
 
-# Size, origin, pixel size and coordinate system as the sample's gdalinfo.txt gives them.
-matches_rik_sample() {
-    local target="$1" source="$2" expected="${2%.rik}.gdalinfo.txt" line info
-    info="$(gdalinfo "$target")"
-    while IFS= read -r line; do
-        case "$line" in
-            "Coordinate system: EPSG:"*)
-                grep -q "ID\\[\"EPSG\",${line##*:}\\]" <<<"$info" || fail "coordinate system lost" ;;
-            *) grep -qxF "$line" <<<"$info" || fail "lacks: $line" ;;
-        esac
-    done <"$expected"
-}
-
 cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
     local size
     size="$(stat -c %s "$FIX/$1")"
@@ -370,16 +319,6 @@ group_damaged() {
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
-# A JPEG whose EXIF orientation (1 to 8) tells viewers to turn or mirror it: a single tag in big-endian
-# byte order, in an APP1 segment put first.
-with_orientation() { # with_orientation <jpeg> <orientation> <output>
-    {
-        printf '\xff\xd8\xff\xe1\x00\x22Exif\x00\x00MM\x00\x2a\x00\x00\x00\x08\x00\x01'
-        printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00'"\\x0$2"'\x00\x00\x00\x00\x00\x00'
-        tail -c +3 "$1"
-    } >"$3"
-}
-
 group_orientation() {
     make_base
     "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
@@ -498,29 +437,6 @@ group_choices() {
     "$MAGICK" "$FIX/base.png" -resize 200% "$FIX/double.png"
     gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FIX/page.pdf"
     OPTIONS=--pdf-dpi=150 convert_case pdf_dpi page.pdf base.png rmse 0.05
-}
-
-# A PDF page with a line in each of Courier, Helvetica and Times-Roman, none of them embedded: a
-# reader draws them with fonts of its own system.
-make_font_pdf() { # make_font_pdf <output>
-    local text='BT /F1 20 Tf 10 58 Td (Courier 123) Tj /F2 20 Tf 0 -22 Td (Helvetica 456) Tj'
-    text+=' /F3 20 Tf 0 -22 Td (Times 789) Tj ET'
-    local objects=(
-        '<< /Type /Catalog /Pages 2 0 R >>'
-        '<< /Type /Pages /Kids [3 0 R] /Count 1 >>'
-        '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> >>'
-        "<< /Length ${#text} >>"$'\nstream\n'"$text"$'\nendstream'
-        '<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>'
-        '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'
-        '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'
-    )
-    local pdf=$'%PDF-1.4\n' xref="" i
-    for i in "${!objects[@]}"; do
-        xref+="$(printf '%010d 00000 n' "${#pdf}")"$'\r\n'
-        pdf+="$((i + 1)) 0 obj"$'\n'"${objects[$i]}"$'\nendobj\n'
-    done
-    printf '%sxref\n0 %d\n0000000000 65535 f\r\n%strailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n' \
-        "$pdf" $((${#objects[@]} + 1)) "$xref" $((${#objects[@]} + 1)) "${#pdf}" >"$1"
 }
 
 group_failures() {
