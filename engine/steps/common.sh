@@ -1,8 +1,9 @@
 # Settings every step shares, sourced by the step files.
 # Third-party code is built without our warning flags (its warnings are not ours to fix), with
-# unused sections dropped at link time, and with the build folder's paths kept out of the exe.
+# unused sections dropped at link time, and with the build folder's paths kept out of the exe and
+# the kept libraries (file names in macros and debug information alike).
 set -eu
-ENGINE_FLAGS="-O2 -w -ffunction-sections -fdata-sections -fmacro-prefix-map=$ENGINE_WORK=engine -DOPJ_STATIC"
+ENGINE_FLAGS="-O2 -w -ffunction-sections -fdata-sections -ffile-prefix-map=$ENGINE_WORK=engine -DOPJ_STATIC"
 export CFLAGS="$ENGINE_FLAGS" CXXFLAGS="$ENGINE_FLAGS"
 # Only the libraries built here may be found, never the build machine's Linux ones.
 export PKG_CONFIG_LIBDIR="$ENGINE_PREFIX/lib/pkgconfig" PKG_CONFIG_PATH=

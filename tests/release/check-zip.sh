@@ -3,8 +3,9 @@
 # USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
 # engine's gdal_translate.exe and gdalwarp.exe console executables of the same architecture (the
-# 32-bit ones large-address-aware) that import only Windows' own DLLs, with PROJ's database, the source package list and a licence
-# for every part, Poppler's GPL among them, and the guide naming the same source package versions;
+# 32-bit ones large-address-aware) that import only Windows' own DLLs, with PROJ's database, the
+# source package list with the toolchain and the patches, and a licence for every part, Poppler's
+# GPL among them, and the guide naming the same source package versions;
 # the script and the guide with CR LF line endings
 # (cmd.exe misreads labels in a script with bare LF endings; old Notepad shows one long line).
 # Usage: check-zip.sh <zip> <x86|x64>
@@ -77,12 +78,22 @@ done
 
 [ "$(head -c 15 "$unpacked/engine/proj/proj.db" 2>/dev/null)" = "SQLite format 3" ] ||
     fail "engine/proj/proj.db is not PROJ's database"
-for package in sqlite3 proj freetype libjpeg-turbo openjpeg2 poppler gdal; do
+for package in sqlite3 proj freetype libjpeg-turbo libzstd libwebp openjpeg2 poppler gdal; do
     grep -q "^ *$package [0-9]" "$unpacked/engine/SOURCES.txt" 2>/dev/null ||
         fail "engine/SOURCES.txt does not name the source package $package"
 done
+# The toolchain that built the engine, with Debian's versions.
+for package in gcc-mingw-w64 binutils-mingw-w64 mingw-w64-common cmake sqlite3 nasm; do
+    grep -q "^ *${package}[a-z0-9-]*=[0-9]" "$unpacked/engine/SOURCES.txt" 2>/dev/null ||
+        fail "engine/SOURCES.txt does not name the toolchain package $package"
+done
+# The changes made to Debian's sources, each with where it comes from.
+for patch in gdal/png-16-bit-interlaced gdal/sealed proj/sealed; do
+    grep -q "with patches/$patch.patch" "$unpacked/engine/SOURCES.txt" 2>/dev/null ||
+        fail "engine/SOURCES.txt does not name the patch $patch"
+done
 for part in gdal proj sqlite3 libtiff libgeotiff libpng libjpeg giflib zlib json-c freetype poppler \
-    libjpeg-turbo openjpeg2; do
+    libjpeg-turbo zstd libwebp openjpeg2; do
     ls "$unpacked/engine/licenses/$part-"* >/dev/null 2>&1 || fail "no licence of $part in engine/licenses"
 done
 grep -qs "GNU GENERAL PUBLIC LICENSE" "$unpacked/engine/licenses/poppler-COPYING" ||
