@@ -22,6 +22,7 @@
 #include "converter/target_files.h"
 #include "converter/tif_writer.h"
 #include "converter/turned_rows.h"
+#include "converter/utf8_files.h"
 #include "converter/vsi_reader.h"
 #include "converter/write_options.h"
 
@@ -35,8 +36,8 @@ constexpr double kPixelsWorthAProgressBar = 16e6;
 
 void CheckPaths(const Arguments& arguments) {
     std::error_code error;
-    const fs::path source(arguments.source);
-    const fs::path target(arguments.target);
+    const fs::path source = PathOf(arguments.source);
+    const fs::path target = PathOf(arguments.target);
     if (!fs::exists(source, error)) {
         throw ConversionFailure{"the source is not found", {}};
     }
@@ -48,7 +49,7 @@ void CheckPaths(const Arguments& arguments) {
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(folder, error)) {
-        throw ConversionFailure{"the target folder \"" + folder.string() + "\" is not found", {}};
+        throw ConversionFailure{"the target folder \"" + TextOf(folder) + "\" is not found", {}};
     }
     if (fs::exists(target, error) && fs::equivalent(source, target, error)) {
         throw ConversionFailure{"the source and the target are the same file", {}};
@@ -80,30 +81,27 @@ class PartialFiles {
   private:
     void Remove() {
         std::error_code error;
-        fs::remove(fs::path(files_.partial), error);
-        fs::remove(fs::path(files_.partialWorldFile), error);
+        fs::remove(PathOf(files_.partial), error);
+        fs::remove(PathOf(files_.partialWorldFile), error);
     }
     const TargetFiles& files_;
 };
 
 void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
-    std::error_code error;
-    fs::rename(fs::path(files.partial), fs::path(files.target), error);
-    if (error) {
+    std::string reason;
+    if (!MoveIntoPlace(files.partial, files.target, reason)) {
         throw ConversionFailure{"the target could not be replaced (is it open in another program?)",
-                                error.message()};
+                                reason};
     }
     if (!worldFileChosen) {
         return;
     }
     // A world file left from an earlier conversion would misplace a target that has none.
-    fs::remove(fs::path(files.worldFile), error);
-    if (fs::exists(fs::path(files.partialWorldFile), error)) {
-        fs::rename(fs::path(files.partialWorldFile), fs::path(files.worldFile), error);
-        if (error) {
-            throw ConversionFailure{"its world file could not be put beside the target",
-                                    error.message()};
-        }
+    std::error_code error;
+    fs::remove(PathOf(files.worldFile), error);
+    if (fs::exists(PathOf(files.partialWorldFile), error) &&
+        !MoveIntoPlace(files.partialWorldFile, files.worldFile, reason)) {
+        throw ConversionFailure{"its world file could not be put beside the target", reason};
     }
 }
 
@@ -147,7 +145,7 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
         static_cast<double>(rows.Width()) * rows.Height() >= kPixelsWorthAProgressBar;
     WriteTif(request, rows, messages);
     std::error_code error;
-    if (!fs::exists(fs::path(files.partial), error)) {
+    if (!fs::exists(PathOf(files.partial), error)) {
         throw ConversionFailure{"GDAL reported the TIF written, but it is not there", {}};
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "converter/gdal_messages.h"
+#include "converter/utf8_files.h"
 
 #ifdef _WIN32
 #define ENVIRONMENT _environ
@@ -77,8 +78,8 @@ std::string ExistingFolder(const std::string& parent, const char* name) {
         return {};
     }
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::path(parent) / name;
-    return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
+    const std::filesystem::path folder = PathOf(parent) / name;
+    return std::filesystem::is_directory(folder, error) ? TextOf(folder) : std::string();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Packs the program of one architecture into a zip for users: ImageConvertTarv.exe (without its
 # debug information), image_to_tif.bat and USER-GUIDE.txt at the zip's top level, and the
-# conversion engine (gdal_translate.exe, its data and licences) in the folder engine.
+# conversion engine (the converter tarv_convert.exe, PROJ's data and the licences) in the folder
+# engine. The engine's own GDAL programs stay behind: nothing a user runs needs them.
 # The same inputs give the same zip, byte for byte: the entries come in a fixed order, with fixed
 # modes and the engine recipe's date (engine/source-date-epoch) as their time, and the program's
 # PE header is stamped with that same date when it is stripped.
@@ -16,7 +17,7 @@ guide=$2
 strip_tool=$3
 zip=$4
 for file in "$program_folder/ImageConvertTarv.exe" "$program_folder/image_to_tif.bat" "$guide" \
-    "$program_folder/engine/gdal_translate.exe"; do
+    "$program_folder/engine/tarv_convert.exe"; do
     if [ ! -f "$file" ]; then
         echo "make-zip.sh: $file is missing; build the program first" >&2
         exit 1
@@ -35,8 +36,10 @@ trap 'rm -rf "$stage" "$list"' EXIT
 "$strip_tool" --strip-all -o "$stage/ImageConvertTarv.exe" "$program_folder/ImageConvertTarv.exe"
 cp "$program_folder/image_to_tif.bat" "$stage/image_to_tif.bat"
 cp "$guide" "$stage/USER-GUIDE.txt"
-# The engine's programs are stripped when built; -L copies files, never links into the cache.
+# -L copies files, never links into the cache.
 cp -RL "$program_folder/engine" "$stage/engine"
+rm -f "$stage/engine/gdal_translate.exe" "$stage/engine/gdalwarp.exe"
+"$strip_tool" --strip-all -o "$stage/engine/tarv_convert.exe" "$program_folder/engine/tarv_convert.exe"
 find "$stage" -type d -exec chmod 755 {} +
 find "$stage" -type f -exec chmod 644 {} +
 find "$stage" -type f -name '*.exe' -exec chmod 755 {} +

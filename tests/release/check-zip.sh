@@ -2,8 +2,8 @@
 # Checks a release zip as a user receives it: ImageConvertTarv.exe, image_to_tif.bat,
 # USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
-# engine's gdal_translate.exe and gdalwarp.exe console executables of the same architecture (the
-# 32-bit ones large-address-aware) that import only Windows' own DLLs, with PROJ's database, the
+# engine's converter tarv_convert.exe a console executable of the same architecture (the 32-bit
+# one large-address-aware) that imports only Windows' own DLLs and no GDAL program beside it, with PROJ's database, the
 # source package list with the toolchain and the patches, and a licence for every part, Poppler's
 # GPL among them, and the guide naming the same source package versions;
 # the script and the guide with CR LF line endings
@@ -56,7 +56,7 @@ check_exe() { # check_exe <name in the zip> <subsystem: 2 GUI, 3 console>
     fi
 }
 check_exe ImageConvertTarv.exe 2
-for program in gdal_translate gdalwarp; do
+for program in tarv_convert; do
     check_exe "engine/$program.exe" 3
     # IMAGE_FILE_LARGE_ADDRESS_AWARE: 4 GB of address space for large images on 64-bit Windows.
     if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) & 32)) -eq 0 ]; then
@@ -67,13 +67,17 @@ done
 # The engine needs no DLL beside it: everything it imports is a DLL that Windows itself has
 # (here: one that Wine provides as part of its Windows).
 system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-for program in gdal_translate gdalwarp; do
+for program in tarv_convert; do
     [ -f "$unpacked/engine/$program.exe" ] || continue
     for dll in $("$objdump" -p "$unpacked/engine/$program.exe" |
         sed -n 's/^[[:space:]]*DLL Name: //p'); do
         lower=$(echo "$dll" | tr 'A-Z' 'a-z')
         [ -f "$system_dlls/$lower" ] || fail "engine/$program.exe needs $dll, which Windows does not have"
     done
+done
+
+for program in gdal_translate gdalwarp; do
+    [ ! -e "$unpacked/engine/$program.exe" ] || fail "engine/$program.exe is shipped, but nothing runs it"
 done
 
 [ "$(head -c 15 "$unpacked/engine/proj/proj.db" 2>/dev/null)" = "SQLite format 3" ] ||

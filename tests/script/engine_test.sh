@@ -124,7 +124,7 @@ group_sealed() {
     check_standard_tif "$target" PackBits
     check_pixels "$target" "$FIX/base.png" exact
     grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$target" 2>&1)" || fail "coordinate system lost"
-    grep -q 'gdal_translate.exe' "$trace" || fail "the trace does not show the engine running"
+    grep -q 'tarv_convert.exe' "$trace" || fail "the trace does not show the converter running"
     grep -qiE 'engine(\\\\|/)proj(\\\\|/)proj\.db' "$trace" ||
         fail "the trace does not show the engine's own proj.db"
     # Every name that was planted, and the Python runtime the driver loader would look for, outside

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # Shared by the tests of the script and of the converter: running the conversion script under Wine,
 # the pictures they convert, and the checks of the results.
-# Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, STANDIN_DIR, RUN_SCRIPT and WORK.
+# Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, RUN_SCRIPT and WORK.
 
 # Wine's parsing of Unix names and its console need a UTF-8 locale for non-ASCII file names.
 export LC_ALL=C.UTF-8
@@ -10,8 +10,7 @@ export LC_ALL=C.UTF-8
 MAGICK=/usr/bin/convert
 COMPARE=/usr/bin/compare
 
-# The shipped script alone in a folder, without the engine beside it: for the cases that need
-# another GDAL or none.
+# The shipped script alone in a folder, without the engine beside it.
 script_without_engine() {
     local copy="$WORK/without_engine/image_to_tif.bat"
     mkdir -p "${copy%/*}"
@@ -48,8 +47,7 @@ winpath() {
 
 # Runs the script on SOURCE and TARGET (Unix paths) with the tool's command line, in this console
 # so that its messages land in the log; with --new-console through the tool's own runner, as the
-# tool starts it. The script converts with the engine beside it; the stand-in gdal_translate.exe
-# is on the Windows PATH only when STANDIN_ON_PATH is set. Sets LAST_EXIT and LAST_LOG.
+# tool starts it. The script converts with the engine beside it. Sets LAST_EXIT and LAST_LOG.
 run_script() {
     local mode=(--same-console) script="$SCRIPT"
     while [ $# -gt 2 ]; do
@@ -62,13 +60,9 @@ run_script() {
     LAST_LOG="$WORK/$CURRENT_CASE.log"
     # Wine puts WINEPATH before the PATH; left empty, it would start the PATH with an empty entry,
     # on which Wine's cmd.exe fails to run "for /f" commands.
-    local path_setting=(-u WINEPATH)
-    if [ -n "${STANDIN_ON_PATH:-}" ]; then
-        path_setting=(WINEPATH="$(winpath "$STANDIN_DIR")")
-    fi
     local attempt
     for attempt in 1 2; do
-        env "${path_setting[@]}" "$WINE_RUN" "$RUN_SCRIPT" "${mode[@]}" "$(winpath "$script")" \
+        env -u WINEPATH "$WINE_RUN" "$RUN_SCRIPT" "${mode[@]}" "$(winpath "$script")" \
             "$(winpath "$1")" "$(winpath "$2")" >"$LAST_LOG" 2>&1 </dev/null
         LAST_EXIT=$?
         # In this console the script says something before any other step, so a failure with

@@ -4,7 +4,7 @@
 # build of GDAL). The stand-in gdal_translate.exe (Debian's GDAL underneath) plays a GDAL found on
 # PATH or in an install folder. Inputs are made here with Debian's GDAL and ImageMagick.
 #
-#   script_test.sh formats|hard_tifs|failures|choices|installs|depths|damaged|side_files|orientation|newer_bmps
+#   script_test.sh formats|hard_tifs|failures|choices|door|depths|damaged|side_files|orientation|newer_bmps
 # Under pipefail a reader that stops early (grep -q) can fail the producer with SIGPIPE, so a
 # check that searches a tool's output reads it whole first.
 set -u -o pipefail
@@ -140,7 +140,7 @@ group_failures() {
     earlier="$(checksum "$FOLDER/tarv_converted/broken.tif")"
     run_script "$FOLDER/broken.png" "$FOLDER/tarv_converted/broken.tif"
     expect_exit 1
-    expect_message "image_to_tif: GDAL cannot read"
+    expect_message "GDAL cannot read it as an image"
     [ "$(checksum "$FOLDER/tarv_converted/broken.tif")" = "$earlier" ] || fail "earlier target changed"
     expect_only_files "$FOLDER/tarv_converted" broken.tif
 
@@ -153,7 +153,7 @@ group_failures() {
     earlier="$(checksum "$FOLDER/tarv_converted/cut.tif")"
     run_script "$FOLDER/cut.png" "$FOLDER/tarv_converted/cut.tif"
     expect_exit 1
-    expect_message "image_to_tif: conversion failed"
+    expect_message "not converted"
     [ "$(checksum "$FOLDER/tarv_converted/cut.tif")" = "$earlier" ] || fail "earlier target changed"
     expect_only_files "$FOLDER/tarv_converted" cut.tif
 
@@ -178,13 +178,13 @@ group_failures() {
     mkdir "$FOLDER/old.TIF"
     run_script "$FOLDER/old.TIF" "$FOLDER/tarv_converted/old.tif"
     expect_exit 1
-    expect_message "image_to_tif: source is a folder"
+    expect_message "the source is a folder"
     expect_only_files "$FOLDER/tarv_converted"
 
     new_case missing_source
     run_script "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
     expect_exit 1
-    expect_message "image_to_tif: source not found"
+    expect_message "the source is not found"
     expect_only_files "$FOLDER/tarv_converted"
 
     # The tool runs the script even when it could not make the output folder.
@@ -193,7 +193,7 @@ group_failures() {
     rmdir "$FOLDER/tarv_converted"
     run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
     expect_exit 1
-    expect_message "image_to_tif: target folder not found"
+    expect_message "the target folder .* is not found"
     expect_only_files "$FOLDER" base.png
 
     new_case no_target
@@ -305,33 +305,23 @@ group_damaged() {
         # Cut within its last rows of blocks, so that GDAL still opens it.
         new_case "${sample}_cut"
         head -c $((size * 3 / 4)) "$FIX/$sample.rik" >"$FOLDER/$sample.rik"
-        expect_refused "$sample.rik" "image_to_tif: the RIK file is cut short"
+        expect_refused "$sample.rik" "the RIK file is cut short"
     done
     # Cut inside its last block: the rows are all there, the zlib data of that block is not.
     new_case rik3_zlib_last_block_cut
     head -c $(($(stat -c %s "$FIX/rik3_zlib.rik") - 20)) "$FIX/rik3_zlib.rik" >"$FOLDER/cut.rik"
-    expect_refused cut.rik "image_to_tif: the RIK file is cut short"
+    expect_refused cut.rik "the RIK file is cut short"
 
     echo "just text" >"$FIX/not_a_bmp.bmp"
     local damaged
-    for damaged in "cut.jpg|image_to_tif: conversion failed" \
-        "corrupt.jpg|image_to_tif: conversion failed" \
-        "not_a_bmp.bmp|image_to_tif: GDAL cannot read this BMP"; do
+    for damaged in "cut.jpg|damaged or cut short" "corrupt.jpg|damaged or cut short" \
+        "not_a_bmp.bmp|GDAL cannot read it as an image"; do
         new_case "damaged_${damaged%%.*}"
         cp "$FIX/${damaged%%|*}" "$FOLDER/"
         expect_refused "${damaged%%|*}" "${damaged#*|}"
     done
     # The whole JPEG still converts.
     convert_case photo photo.jpg photo.jpg within 1
-
-    # A GDAL that reports success and writes only an empty file: no answer is taken for a "no".
-    new_case silent_gdal
-    mkdir -p "$WORK/silent_program"
-    cp "$STUB_PROGRAM" "$WORK/silent_program/gdal_translate.exe"
-    cp "$FIX/base.png" "$FOLDER/"
-    STANDIN_ON_PATH=1 STANDIN_DIR="$WORK/silent_program" expect_refused base.png \
-        "image_to_tif: could not read GDAL's description of the source" \
-        --script="$(script_without_engine)"
 
     # The console wait after a failure, unless the caller watches (IMAGE_TO_TIF_WATCHED=1).
     script_with_wait_stub
@@ -344,7 +334,7 @@ group_damaged() {
         if [ "${watched%%|*}" != unset ]; then
             export IMAGE_TO_TIF_WATCHED="${watched%%|*}"
         fi
-        expect_refused broken.png "image_to_tif: GDAL cannot read" --script="$CHOICE_SCRIPT"
+        expect_refused broken.png "GDAL cannot read it as an image" --script="$CHOICE_SCRIPT"
         unset IMAGE_TO_TIF_WATCHED
         expected="${watched#*|}"
         if [ "$expected" = waits ] && [ ! -f "$WAIT_STUB.started" ]; then
@@ -372,15 +362,17 @@ group_newer_bmps() {
     convert_case v5_alpha     v5_alpha.bmp    base.png  exact
     convert_case v5_opaque32  v5_opaque32.bmp base.png  exact
 
-    # 5-6-5 colours need bit shifts that GDAL's VRTs cannot do: refused with the reason.
-    new_case rgb565
+    # 16-bit colours and palettes, which GDAL's BMP reader does not take from these headers.
     "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
-    cp "$FIX/rgb565.bmp" "$FOLDER/"
-    expect_refused rgb565.bmp "not 16-bit (5-6-5) or palette ones"
+    "$MAGICK" "$FIX/rgb565.bmp" "PNG24:$FIX/rgb565_view.png"
+    "$MAGICK" "$FIX/base.png" -colors 16 -type Palette "BMP:$FIX/v5_palette.bmp"
+    "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
+    convert_case rgb565       rgb565.bmp      rgb565_view.png     within 2
+    convert_case v5_palette   v5_palette.bmp  v5_palette_view.png exact  0   is_palette
 
     new_case v5_cut
     head -c $(($(stat -c %s "$FIX/v5_alpha.bmp") * 2 / 3)) "$FIX/v5_alpha.bmp" >"$FOLDER/cut.bmp"
-    expect_refused cut.bmp "image_to_tif: the BMP file is cut short"
+    expect_refused cut.bmp "the BMP file is cut short"
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
@@ -402,14 +394,6 @@ group_orientation() {
         "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed.jpg.aux.xml"
     SIDE_FILES="placed.jgw placed.jpg.aux.xml" \
         convert_case georeferenced placed.jpg base.jpg within 1 keeps_georeferencing
-
-    # A GDAL without gdalwarp cannot turn the image: it fails with that reason.
-    new_case no_gdalwarp
-    mkdir -p "$WORK/translate_only"
-    cp "$STANDIN_DIR/gdal_translate.exe" "$WORK/translate_only/"
-    cp "$FIX/turned6.jpg" "$FOLDER/"
-    STANDIN_ON_PATH=1 STANDIN_DIR="$WORK/translate_only" expect_refused turned6.jpg \
-        "gdalwarp.exe is not beside" --script="$(script_without_engine)"
 }
 
 # ---- Side files ----------------------------------------------------------------------------------------
@@ -487,86 +471,44 @@ group_choices() {
     check_pixels "$FOLDER/tarv_converted/page.tif" "$FIX/base.png" rmse 0.05
 }
 
-# Installs of GDAL inside the Wine prefix, with the stand-in as their gdal_translate.exe. Only
-# this group touches the prefix's drive C:, and it leaves nothing there.
-INSTALLS=(OSGeo4W "Program Files/QGIS 3.34.1" "Program Files/GDAL")
-remove_installs() {
-    local install
-    for install in "${INSTALLS[@]}"; do
-        rm -rf "${WINE_PREFIX:?}/drive_c/$install"
-    done
-}
+# What the script itself still does around the converter: its arguments, its exit codes, and the
+# missing engine. (The wait after a failure is in the damaged group.)
+group_door() {
+    make_base
 
-fake_install() { # fake_install <folder under C:> <bin sub-folder or .> <with o4w_env.bat: yes|no>
-    local bin="$WINE_PREFIX/drive_c/$1/$2"
-    mkdir -p "$bin"
-    cp "$STANDIN_DIR/gdal_translate.exe" "$bin/"
-    if [ "$3" = yes ]; then
-        # It leaves a mark, which shows that the script set up the install's environment.
-        printf '@echo off\r\necho called>"%%~dp0env_was_set"\r\n' >"$bin/o4w_env.bat"
-    fi
-}
-
-# The base image, put into the case's folder, comes out pixel for pixel through the given script.
-converts_base_exactly() {
+    new_case no_engine
     cp "$FIX/base.png" "$FOLDER/"
-    run_script --script="$1" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    run_script --script="$(script_without_engine)" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 3
+    expect_message "the folder \"engine\" with tarv_convert.exe is missing"
+    expect_only_files "$FOLDER/tarv_converted"
+
+    local arguments name source target
+    for arguments in "no_source||x.tif" "no_target|base.png|"; do
+        IFS='|' read -r name source target <<<"$arguments"
+        new_case "$name"
+        cp "$FIX/base.png" "$FOLDER/"
+        run_script "${source:+$FOLDER/$source}" "${target:+$FOLDER/tarv_converted/$target}"
+        expect_exit 2
+        expect_message "image_to_tif: usage"
+        expect_only_files "$FOLDER/tarv_converted"
+    done
+
+    # The converter's own code comes back: 1 for a failure, 0 for a conversion.
+    new_case failure_code
+    echo "just text" >"$FOLDER/broken.png"
+    run_script "$FOLDER/broken.png" "$FOLDER/tarv_converted/broken.tif"
+    expect_exit 1
+    expect_message "tarv_convert: .*broken.png\" not converted"
+    new_case success_code
+    cp "$FIX/base.png" "$FOLDER/"
+    run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
     expect_exit 0
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 }
 
-group_installs() {
-    make_base
-    trap remove_installs EXIT
-    local bare
-    bare="$(script_without_engine)"
-
-    # No engine beside the script, no GDAL on PATH or installed: the console says what to install.
-    new_case no_gdal
-    cp "$FIX/base.png" "$FOLDER/"
-    remove_installs
-    run_script --script="$bare" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
-    expect_exit 3
-    expect_message "gdal_translate.exe was not found. Install GDAL"
-    expect_only_files "$FOLDER/tarv_converted"
-
-    # Without the engine, a GDAL on PATH or in an install folder converts.
-    new_case on_path
-    STANDIN_ON_PATH=1 converts_base_exactly "$bare"
-
-    local install layout bin env_script
-    for layout in "OSGeo4W|bin|yes" "Program Files/QGIS 3.34.1|bin|yes" "Program Files/GDAL|.|no"; do
-        IFS='|' read -r install bin env_script <<<"$layout"
-        remove_installs
-        fake_install "$install" "$bin" "$env_script"
-        new_case "install_${install//[^A-Za-z0-9]/_}"
-        converts_base_exactly "$bare"
-        if [ "$env_script" = yes ] && [ ! -f "$WINE_PREFIX/drive_c/$install/$bin/env_was_set" ]; then
-            fail "o4w_env.bat was not run"
-        fi
-    done
-
-    # The engine comes before an installed GDAL; the choice INSTALLED turns the order round, and
-    # still converts with the engine when nothing is installed.
-    local mark="$WINE_PREFIX/drive_c/OSGeo4W/bin/env_was_set" case_name script
-    script_with 'set "GDAL_CHOICE=ENGINE"' 'set "GDAL_CHOICE=INSTALLED"'
-    for layout in "engine_first|$SCRIPT|installed|no" "prefer_installed|$CHOICE_SCRIPT|installed|yes" \
-        "prefer_installed_none|$CHOICE_SCRIPT|none|no"; do
-        IFS='|' read -r case_name script install env_script <<<"$layout"
-        remove_installs
-        [ "$install" = installed ] && fake_install OSGeo4W bin yes
-        new_case "$case_name"
-        converts_base_exactly "$script"
-        if [ "$env_script" = yes ] && [ ! -f "$mark" ]; then
-            fail "the installed GDAL was not used"
-        elif [ "$env_script" = no ] && [ -f "$mark" ]; then
-            fail "the installed GDAL was used instead of the engine"
-        fi
-    done
-}
-
 case "$GROUP" in
-    formats | hard_tifs | failures | choices | installs | depths | damaged | side_files | orientation | newer_bmps)
+    formats | hard_tifs | failures | choices | door | depths | damaged | side_files | orientation | newer_bmps)
         "group_$GROUP"
         ;;
     *)

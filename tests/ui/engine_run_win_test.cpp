@@ -1,5 +1,5 @@
 // The program as a user receives it, converting a folder of every kind: the shipped script runs
-// the shipped engine. engine_run.sh makes the images before and checks the TIFs after.
+// the shipped converter. engine_run.sh makes the images before and checks the TIFs after.
 #include "tests/ui/program_fixture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ class EngineRun : public ProgramTest {
         const std::string from = FromUnix(PROGRAM_FOLDER);
         ::CreateDirectoryA((install + "\\engine").c_str(), nullptr);
         ::CreateDirectoryA((install + "\\engine\\proj").c_str(), nullptr);
-        for (const char* file : {"image_to_tif.bat", "engine\\gdal_translate.exe",
-                                 "engine\\gdalwarp.exe", "engine\\proj\\proj.db"}) {
+        for (const char* file :
+             {"image_to_tif.bat", "engine\\tarv_convert.exe", "engine\\proj\\proj.db"}) {
             EXPECT_TRUE(
                 ::CopyFileA((from + "\\" + file).c_str(), (install + "\\" + file).c_str(), FALSE))
                 << file;
