@@ -39,19 +39,14 @@ std::wstring ReadWide(const std::wstring& path, const std::wstring& fallback) {
     }
 }
 
-} // namespace
-
-SettingsFile::SettingsFile() : path_(ZezirUra::AppFolder() + "\\ImageConvertTarv.ini") {}
-
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
-
-std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const {
-    // The call cuts a value that does not fit (returning size - 1), so grow until it fits.
-    std::string value(2048, '\0');
+// One value of the section as text, or the fallback when the file has none. The call cuts a value
+// that does not fit (returning size - 1), so the buffer grows until it fits.
+std::string ReadValue(const std::string& path, const char* key, const std::string& fallback) {
+    std::string value(fallback.size() + 2048, '\0');
     for (;;) {
         const DWORD length =
-            ::GetPrivateProfileStringA(kSection, kKey, defaultValue.c_str(), value.data(),
-                                       static_cast<DWORD>(value.size()), path_.c_str());
+            ::GetPrivateProfileStringA(kSection, key, fallback.c_str(), value.data(),
+                                       static_cast<DWORD>(value.size()), path.c_str());
         if (length + 1 < value.size()) {
             value.resize(length);
             return value;
@@ -60,20 +55,20 @@ std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const
     }
 }
 
+} // namespace
+
+SettingsFile::SettingsFile() : path_(ZezirUra::AppFolder() + "\\ImageConvertTarv.ini") {}
+
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
+
+std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const {
+    return ReadValue(path_, kKey, defaultValue);
+}
+
 std::size_t SettingsFile::ReadConversionsAtOnce() const {
     // Read as text, as the number rule wants to see all of it: the profile's own number reading
     // takes the digits a text begins with and turns a negative number into a very large one.
-    std::string value(64, '\0');
-    for (;;) {
-        const DWORD length =
-            ::GetPrivateProfileStringA(kSection, kAtOnceKey, "", value.data(),
-                                       static_cast<DWORD>(value.size()), path_.c_str());
-        if (length + 1 < value.size()) {
-            value.resize(length);
-            return ConversionsAtOnceFrom(value);
-        }
-        value.resize(value.size() * 2);
-    }
+    return ConversionsAtOnceFrom(ReadValue(path_, kAtOnceKey, ""));
 }
 
 // The value goes through the UTF-16 call: the ANSI one converts it into a string of at most

@@ -18,10 +18,6 @@ FIX="$WORK/fixtures"
 rm -rf "$WORK"
 mkdir -p "$FIX"
 
-make_base() {
-    "$MAGICK" -size 61x47 -seed 7 plasma:fractal -blur 0x1 -depth 8 -type TrueColor "PNG24:$FIX/base.png"
-}
-
 # Converts FIX/<source> in a folder of its own and checks the exit code, the target's kind and its
 # pixels against FIX/<reference> (see check_pixels).
 convert_kind() { # convert_kind <case> <source> <reference> <method> [tolerance]
