@@ -207,6 +207,12 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         throw ConversionFailure{"it does not convert: " + scaling.refusal, {}};
     }
     std::unique_ptr<RowSource> rows = GdalRows(source.Get(), description, bands, scaling, messages);
+    if (description.format == SourceFormat::Pdf) {
+        // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
+        // only written strips, never read again: a small cache keeps a large page's memory down
+        // (an A0 page at 300 dpi by about 200 MB).
+        GDALSetCacheMax64(GIntBig{32} << 20);
+    }
     const bool turned = ShouldTurn(description);
     if (turned) {
         rows = std::make_unique<TurnedRows>(std::move(rows), description.orientation);

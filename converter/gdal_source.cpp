@@ -23,6 +23,11 @@ constexpr const char* kDrivers[] = {"GTiff",  "JPEG", "PNG", "BMP",  "GIF",
 
 // How much of the source one read takes: the samples of a band of rows as numbers of 8 bytes.
 constexpr std::size_t kReadBytes = 16u << 20;
+// Poppler draws the whole page again for every read of a PDF, however few rows it asks for (the
+// page's images are decoded and scaled in full each time), so a page is read in as few bands of
+// rows of at most this many bytes as there can be: a page of 8,681 x 8,681 at 300 dpi in one, A0
+// in two. Each read holds the band twice (Poppler's drawing and ours) beside the page's images.
+constexpr std::size_t kPdfReadBytes = 224u << 20;
 
 SourceFormat FormatOf(std::string_view driver) {
     if (driver == "GTiff") {
@@ -156,6 +161,15 @@ class GdalRowSource : public RowSource {
         if (blockHeight > 1 && preferredRows_ > blockHeight) {
             preferredRows_ -= preferredRows_ % blockHeight;
         }
+        if (IsDrawnPage()) {
+            // Equal bands, so that the last read is not a nearly empty one that costs as much.
+            const auto height = static_cast<std::size_t>(std::max(1, Height()));
+            const std::size_t pageBytes =
+                static_cast<std::size_t>(Width()) * height * bands_.bands.size();
+            const std::size_t reads =
+                std::max<std::size_t>(1, (pageBytes + kPdfReadBytes - 1) / kPdfReadBytes);
+            preferredRows_ = static_cast<int>((height + reads - 1) / reads);
+        }
         failuresBefore_ = messages_.failures.size();
     }
 
@@ -166,6 +180,16 @@ class GdalRowSource : public RowSource {
 
     void Read(int firstRow, int rows, std::span<std::uint8_t> out) override {
         const int count = static_cast<int>(bands_.bands.size());
+        if (IsDrawnPage()) {
+            // All bands in one read: read band by band, GDAL's PDF driver draws the page again for
+            // each band and each block of 1024 x 1024 of a large page.
+            std::vector<int> map = bands_.bands;
+            const GSpacing pixel = count;
+            CheckRead(GDALDatasetRasterIOEx(dataset_, GF_Read, 0, firstRow, Width(), rows,
+                                            out.data(), Width(), rows, GDT_Byte, count, map.data(),
+                                            pixel, pixel * Width(), 1, nullptr));
+            return;
+        }
         const std::size_t pixels =
             static_cast<std::size_t>(Width()) * static_cast<std::size_t>(rows);
         const bool inks = bands_.model == ColourModel::CmykToRgb;
@@ -189,6 +213,13 @@ class GdalRowSource : public RowSource {
     }
 
   private:
+    // A PDF page, drawn as 8-bit RGB: its bands are read together, in large bands of rows.
+    bool IsDrawnPage() const {
+        return description_.format == SourceFormat::Pdf &&
+               scaling_.kind == SampleScaling::Kind::Unchanged &&
+               bands_.model != ColourModel::CmykToRgb;
+    }
+
     void ReadBand(int index, int count, int firstRow, int rows, std::span<std::uint8_t> samples) {
         GDALRasterBandH band =
             GDALGetRasterBand(dataset_, bands_.bands[static_cast<std::size_t>(index)]);
