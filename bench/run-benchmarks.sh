@@ -1,14 +1,16 @@
 #!/bin/sh
 # Runs every benchmark of a Windows build under 64-bit Wine and prints the figures. `make bench`
 # runs it on a virtual display, which the scripts' consoles and the program's window need.
-# RUNS, when set, is the number of runs each side of the two conversion benchmarks gets.
+# RUNS, when set, is the number of runs each side of the two conversion benchmarks gets; the
+# scripts that time whole processes take RUNS or 3.
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 runner="$build/wine-run.sh"
 scan="$build/bench-scan"
 inputs="$build/bench-engine"
-trap 'rm -rf "$scan"' EXIT INT TERM
+memory=$(mktemp -d)
+trap 'rm -rf "$scan" "$memory"' EXIT INT TERM
 # Wine sees the whole Linux file system as drive Z:.
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
@@ -28,6 +30,17 @@ sh "$here/make-scan-folder.sh" "$scan/maps"
 echo
 "$runner" "$build/bench/bench_peak_memory.exe"
 echo
-sh "$here/engine-vs-linux.sh" "$build"
+sh "$here/engine-vs-linux.sh" "$build" ${RUNS:+"$RUNS"}
+echo
+sh "$here/script-vs-previous.sh" "$build" ${RUNS:+"$RUNS"}
+echo
+sh "$here/converter-vs-pdftoppm.sh" "$build" ${RUNS:+"$RUNS"}
+echo
+# The converter's peak memory on the largest inputs: the JPEG and an A0 page at 300 dpi.
+for input in big.jpg page_a0.pdf; do
+    "$runner" "$build/bench/bench_converter_peak_memory.exe" \
+        "$(winpath "$build/program/engine/tarv_convert.exe")" "$(winpath "$inputs/$input")" \
+        "$(winpath "$memory/peak.tif")" --compression=PACKBITS --pdf-dpi=300
+done
 echo
 echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,0 +1,104 @@
+// Peak memory of one conversion: starts the converter on one image, waits for it and reads the
+// process's peak working set. Windows keeps the figure after the process has ended; Wine reads it
+// from the live process only, so it is also sampled while the conversion runs and the larger of
+// the two is reported (a sample misses at most the growth of the last interval before the end).
+// bench_converter_peak_memory <tarv_convert.exe> <source> <target> [converter options]
+#include <windows.h>
+
+#include "bench/timing.h"
+#include "helpers/unique_handle.h"
+
+#include <psapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr DWORD kSampleMilliseconds = 20;
+constexpr double kGoalMiB = 1024.0;
+
+struct LocalArguments {
+    ~LocalArguments() { ::LocalFree(words); }
+    LPWSTR* words = nullptr;
+};
+
+SIZE_T PeakWorkingSet(HANDLE process) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    return ::GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PeakWorkingSetSize
+                                                                       : 0;
+}
+
+double MiB(SIZE_T bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+std::string Narrow(const std::wstring& text) {
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(narrow.size() - 1);
+    return narrow;
+}
+
+} // namespace
+
+int main() {
+    // The wide command line, so that the paths reach the converter as they were given.
+    LocalArguments arguments;
+    int count = 0;
+    arguments.words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!arguments.words || count < 4) {
+        std::fprintf(stderr, "usage: bench_converter_peak_memory <tarv_convert.exe> <source> "
+                             "<target> [converter options]\n");
+        return 2;
+    }
+    // Each word quoted: the benchmark's paths hold no quotes.
+    std::wstring commandLine;
+    for (int i = 1; i < count; ++i) {
+        commandLine += (i > 1 ? L" \"" : L"\"") + std::wstring(arguments.words[i]) + L"\"";
+    }
+    const std::wstring target = arguments.words[3];
+    ::DeleteFileW(target.c_str());
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    const bench::Stopwatch watch;
+    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &started)) {
+        std::fprintf(stderr, "cannot start %s: error %lu\n", Narrow(commandLine).c_str(),
+                     ::GetLastError());
+        return 1;
+    }
+    const ZezirUra::UniqueHandle process(started.hProcess);
+    const ZezirUra::UniqueHandle thread(started.hThread);
+
+    SIZE_T sampled = 0;
+    while (::WaitForSingleObject(process.Get(), kSampleMilliseconds) == WAIT_TIMEOUT) {
+        sampled = std::max(sampled, PeakWorkingSet(process.Get()));
+    }
+    const double seconds = watch.Seconds();
+    const SIZE_T afterExit = PeakWorkingSet(process.Get());
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(process.Get(), &exitCode);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool written = attributes != INVALID_FILE_ATTRIBUTES;
+    ::DeleteFileW(target.c_str());
+    if (exitCode != 0 || !written) {
+        std::fprintf(stderr, "Converter memory: the conversion of %s failed (exit code %lu%s)\n",
+                     Narrow(arguments.words[2]).c_str(), exitCode, written ? "" : ", no target");
+        return 1;
+    }
+
+    const double peak = MiB(std::max(sampled, afterExit));
+    std::printf("Converter memory: %s converted in %.1f s, peak working set %.1f MiB "
+                "(after the end %.1f MiB, sampled while running %.1f MiB; goal <= %.0f MiB: %s)\n",
+                Narrow(arguments.words[2]).c_str(), seconds, peak, MiB(afterExit), MiB(sampled),
+                kGoalMiB, peak > 0.0 && peak <= kGoalMiB ? "met" : "missed");
+    return 0;
+}
