@@ -21,7 +21,7 @@ sh "$here/make-engine-inputs.sh" "$inputs"
 page="$inputs/page_square.pdf"
 
 converter_times="" poppler_times=""
-for run in $(seq "$runs"); do
+for _ in $(seq "$runs"); do
     time=$(timed "$out/converter.tif" "$runner" "$converter" "$(winpath "$page")" \
         "$(winpath "$out/converter.tif")" --compression=PACKBITS --pdf-dpi=300)
     require "$time" "converter on $page"

@@ -34,7 +34,7 @@ echo "| Input | Engine under Wine | Converter under Wine | Debian's gdal_transla
 echo "|---|---|---|---|---|---|"
 for input in page_a4.pdf big.jpg sheet_g4.tif; do
     engine_times="" converter_times="" linux_times=""
-    for run in $(seq "$runs"); do
+    for _ in $(seq "$runs"); do
         # shellcheck disable=SC2086 # the options are separate words
         time=$(timed "$out/engine.tif" "$runner" "$engine/gdal_translate.exe" $options \
             "$(winpath "$inputs/$input")" "$(winpath "$out/engine.tif")")
