@@ -5,10 +5,10 @@
 # image) with the same engine folder beside each, on a small PNG, where starting processes is most
 # of the work, and on the A4 page PDF drawn at 300 dpi. Both run as the tool runs them: cmd.exe
 # under Wine with IMAGE_TO_TIF_WATCHED=1, so that a failure ends at once instead of waiting.
-# Prints the medians and their ratio.
+# Prints the medians and their ratio, and what starting cmd.exe alone costs, which both pay.
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
-runs=${2:-3}
+runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/timing.sh"
 runner="$build/wine-run.sh"
@@ -31,6 +31,14 @@ convert() { "$runner" cmd /c "$(winpath "$1/image_to_tif.bat")" "$(winpath "$2")
 
 echo "Shipped script with the converter against the previous script, under Wine, median of $runs" \
     "runs, $(nproc) cores, load $(load), $(date -u '+%Y-%m-%d %H:%M UTC')"
+# What neither side can avoid under Wine: starting cmd.exe for one line that writes a file.
+start_times=""
+for _ in $(seq "$runs"); do
+    time=$(timed "$work/out.tif" "$runner" cmd /c "echo x>$(winpath "$work/out.tif")")
+    require "$time" "cmd.exe alone"
+    start_times="$start_times $time"
+done
+echo "cmd.exe alone, started as the scripts are: median $(echo "$start_times" | median) s"
 echo "| Input | Shipped script | Previous script | Ratio | Goal |"
 echo "|---|---|---|---|---|"
 for case in small.png:0.4 page_a4.pdf:0.8; do
