@@ -52,7 +52,7 @@ clean:
 # Benchmarks (bench/): the run (real conversions by the engine) and the folder scan against bare
 # loops, one conversion at a time against two at once, the program's peak memory, the shipped
 # script against the former one, the converter against Debian's gdal_translate and pdftoppm and its
-# peak memory, on the x86_64 build under Wine. Takes about 17 minutes (RUNS=n for fewer runs); the
+# peak memory, on the x86_64 build under Wine. Takes about 16 minutes (RUNS=n for fewer runs); the
 # figures go to BENCHMARKS.md.
 .PHONY: bench
 bench: win64

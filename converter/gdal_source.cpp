@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -163,11 +164,12 @@ class GdalRowSource : public RowSource {
         }
         if (IsDrawnPage()) {
             // Equal bands, so that the last read is not a nearly empty one that costs as much.
-            const auto height = static_cast<std::size_t>(std::max(1, Height()));
-            const std::size_t pageBytes =
-                static_cast<std::size_t>(Width()) * height * bands_.bands.size();
-            const std::size_t reads =
-                std::max<std::size_t>(1, (pageBytes + kPdfReadBytes - 1) / kPdfReadBytes);
+            // In 64 bits: a large page's bytes overflow a 32-bit size.
+            const auto height = static_cast<std::uint64_t>(std::max(1, Height()));
+            const std::uint64_t pageBytes =
+                static_cast<std::uint64_t>(Width()) * height * bands_.bands.size();
+            const std::uint64_t reads =
+                std::max<std::uint64_t>(1, (pageBytes + kPdfReadBytes - 1) / kPdfReadBytes);
             preferredRows_ = static_cast<int>((height + reads - 1) / reads);
         }
         failuresBefore_ = messages_.failures.size();
