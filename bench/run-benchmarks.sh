@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs every benchmark of a Windows build under 64-bit Wine and prints the figures. `make bench`
 # runs it on a virtual display, which the scripts' consoles and the program's window need.
-# RUNS, when set, is the number of runs each side of the two conversion benchmarks gets; the
-# scripts that time whole processes take RUNS or 3.
+# RUNS, when set, is the number of runs each side of the two conversion benchmarks gets, and every
+# side of the scripts that time whole processes (which take 3 or 5 by default).
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

@@ -210,7 +210,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     if (description.format == SourceFormat::Pdf) {
         // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
         // only written strips, never read again: a small cache keeps a large page's memory down
-        // (an A0 page at 300 dpi by about 200 MB).
+        // (an A0 page at 300 dpi by about 170 MiB).
         GDALSetCacheMax64(GIntBig{32} << 20);
     }
     const bool turned = ShouldTurn(description);
