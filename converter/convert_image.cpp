@@ -90,8 +90,9 @@ class PartialFiles {
 void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
     std::string reason;
     if (!MoveIntoPlace(files.partial, files.target, reason)) {
-        throw ConversionFailure{"the target could not be replaced (is it open in another program?)",
-                                reason};
+        throw ConversionFailure{"the target could not be replaced: " + reason +
+                                    " (is it open in another program?)",
+                                {}};
     }
     if (!worldFileChosen) {
         return;
@@ -101,7 +102,7 @@ void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
     fs::remove(PathOf(files.worldFile), error);
     if (fs::exists(PathOf(files.partialWorldFile), error) &&
         !MoveIntoPlace(files.partialWorldFile, files.worldFile, reason)) {
-        throw ConversionFailure{"its world file could not be put beside the target", reason};
+        throw ConversionFailure{"its world file could not be put beside the target: " + reason, {}};
     }
 }
 

@@ -25,6 +25,11 @@ bool MoveIntoPlace(const std::string& from, const std::string& to, std::string& 
         return true;
     }
     reason = std::system_category().message(static_cast<int>(GetLastError()));
+    // The system's words end with a line break, and the failure is told in one line.
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                               reason.back() == ' ' || reason.back() == '.')) {
+        reason.pop_back();
+    }
     return false;
 #else
     std::error_code error;
