@@ -3,9 +3,9 @@
 # USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
 # engine's converter tarv_convert.exe a console executable of the same architecture (the 32-bit
-# one large-address-aware) that imports only Windows' own DLLs and no GDAL program beside it, with PROJ's database, the
-# source package list with the toolchain and the patches, and a licence for every part, Poppler's
-# GPL among them, and the guide naming the same source package versions;
+# one large-address-aware) that imports only Windows' own DLLs, and no GDAL program beside it;
+# PROJ's database, the source package list with the toolchain and the patches, and a licence for
+# every part, Poppler's GPL among them, and the guide naming the same source package versions;
 # the script and the guide with CR LF line endings
 # (cmd.exe misreads labels in a script with bare LF endings; old Notepad shows one long line).
 # Usage: check-zip.sh <zip> <x86|x64>
@@ -56,25 +56,22 @@ check_exe() { # check_exe <name in the zip> <subsystem: 2 GUI, 3 console>
     fi
 }
 check_exe ImageConvertTarv.exe 2
-for program in tarv_convert; do
-    check_exe "engine/$program.exe" 3
-    # IMAGE_FILE_LARGE_ADDRESS_AWARE: 4 GB of address space for large images on 64-bit Windows.
-    if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) & 32)) -eq 0 ]; then
-        fail "engine/$program.exe is not large-address-aware"
-    fi
-done
+check_exe engine/tarv_convert.exe 3
+# IMAGE_FILE_LARGE_ADDRESS_AWARE: 4 GB of address space for large images on 64-bit Windows.
+if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) & 32)) -eq 0 ]; then
+    fail "engine/tarv_convert.exe is not large-address-aware"
+fi
 
-# The engine needs no DLL beside it: everything it imports is a DLL that Windows itself has
+# The converter needs no DLL beside it: everything it imports is a DLL that Windows itself has
 # (here: one that Wine provides as part of its Windows).
 system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-for program in tarv_convert; do
-    [ -f "$unpacked/engine/$program.exe" ] || continue
-    for dll in $("$objdump" -p "$unpacked/engine/$program.exe" |
+if [ -f "$unpacked/engine/tarv_convert.exe" ]; then
+    for dll in $("$objdump" -p "$unpacked/engine/tarv_convert.exe" |
         sed -n 's/^[[:space:]]*DLL Name: //p'); do
         lower=$(echo "$dll" | tr 'A-Z' 'a-z')
-        [ -f "$system_dlls/$lower" ] || fail "engine/$program.exe needs $dll, which Windows does not have"
+        [ -f "$system_dlls/$lower" ] || fail "engine/tarv_convert.exe needs $dll, which Windows does not have"
     done
-done
+fi
 
 for program in gdal_translate gdalwarp; do
     [ ! -e "$unpacked/engine/$program.exe" ] || fail "engine/$program.exe is shipped, but nothing runs it"
