@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,17 +36,21 @@ std::string Utf8Of(const wchar_t* text) {
 
 // The arguments as the caller wrote them: main's own would come through the ANSI code page,
 // which has no room for most of the characters a file name may hold.
+struct LocalFreeDeleter {
+    void operator()(wchar_t** memory) const { LocalFree(memory); }
+};
+
 std::vector<std::string> ProgramArguments(int, char**) {
     int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) {
+    const std::unique_ptr<wchar_t*, LocalFreeDeleter> wide(
+        CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!wide) {
         throw std::runtime_error("the command line cannot be read");
     }
     std::vector<std::string> arguments;
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(Utf8Of(wide[i]));
+        arguments.push_back(Utf8Of(wide.get()[i]));
     }
-    LocalFree(wide);
     return arguments;
 }
 
