@@ -1,5 +1,6 @@
 #include "converter/convert_image.h"
 
+#include <cpl_minixml.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
@@ -151,6 +152,31 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
     }
 }
 
+struct XmlDeleter {
+    void operator()(CPLXMLNode* node) const { CPLDestroyXMLNode(node); }
+};
+struct SpatialReferenceDeleter {
+    void operator()(OGRSpatialReferenceH srs) const { OSRDestroySpatialReference(srs); }
+};
+using UniqueSpatialReference =
+    std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, SpatialReferenceDeleter>;
+
+// The coordinate system that GDAL's side file beside an image (name.bmp.aux.xml) keeps, read
+// here for the BMPs GDAL's library does not open: a world file has no room for one.
+UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
+    const std::unique_ptr<CPLXMLNode, XmlDeleter> root(
+        CPLParseXMLFile((source + ".aux.xml").c_str()));
+    const char* text = root ? CPLGetXMLValue(root.get(), "=PAMDataset.SRS", nullptr) : nullptr;
+    if (text == nullptr) {
+        return nullptr;
+    }
+    UniqueSpatialReference srs(OSRNewSpatialReference(nullptr));
+    if (OSRSetFromUserInput(srs.get(), text) != OGRERR_NONE) {
+        return nullptr;
+    }
+    return srs;
+}
+
 void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const BmpHeader& header,
                      const BmpPlan& plan, GdalMessages& messages) {
     BmpRows rows(arguments.source, header, plan.palette);
@@ -169,6 +195,10 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
     std::array<double, 6> transform{};
     const bool placed = GDALReadWorldFile(arguments.source.c_str(), nullptr, transform.data()) ||
                         GDALReadWorldFile(arguments.source.c_str(), "wld", transform.data());
+    const UniqueSpatialReference srs =
+        placed && arguments.choices.georeferencing == Georeferencing::GeoTiff
+            ? SideFileSpatialReference(arguments.source)
+            : nullptr;
     const ColourModel model = plan.palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
         files, arguments.choices, rows, model, placed,
@@ -176,6 +206,9 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
             CopyPalette(palette, target);
             if (placed) {
                 GDALSetGeoTransform(target, transform.data());
+            }
+            if (srs) {
+                GDALSetSpatialRef(target, srs.get());
             }
         },
         messages);

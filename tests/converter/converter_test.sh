@@ -116,6 +116,11 @@ keeps_world_file_position() {
         fail "world file position lost: $got"
 }
 
+keeps_position_and_system() {
+    keeps_world_file_position "$1"
+    grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$1")" || fail "coordinate system lost"
+}
+
 has_no_coordinates() {
     grep -qE '^(Origin|GCP)' <<<"$(gdalinfo "$1")" && fail "target carries coordinates"
 }
@@ -375,6 +380,13 @@ group_newer_bmps() {
     convert_case rgb555       rgb555.bmp      rgb555_view.png     within 2
     convert_case v5_palette   v5_palette.bmp  v5_palette_view.png exact  0   is_palette
     SIDE_FILES=placed.bpw convert_case placed placed.bmp base.png exact 0 keeps_world_file_position
+    # With GDAL's side file beside it, its coordinate system too.
+    cp "$FIX/placed.bmp" "$FIX/placed_crs.bmp"
+    cp "$FIX/placed.bpw" "$FIX/placed_crs.bpw"
+    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
+        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed_crs.bmp.aux.xml"
+    SIDE_FILES="placed_crs.bpw placed_crs.bmp.aux.xml" \
+        convert_case placed_crs placed_crs.bmp base.png exact 0 keeps_position_and_system
 
     new_case v5_cut
     cut_copy v5_alpha.bmp 2 3 cut.bmp
