@@ -15,6 +15,7 @@
 #include "converter/bmp_header.h"
 #include "converter/bmp_rows.h"
 #include "converter/failure.h"
+#include "converter/gdal_handles.h"
 #include "converter/gdal_source.h"
 #include "converter/orientation.h"
 #include "converter/pdf_header.h"
@@ -132,10 +133,6 @@ void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
     }
 }
 
-struct ColorTableDeleter {
-    void operator()(GDALColorTableH table) const { GDALDestroyColorTable(table); }
-};
-
 void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, ColourModel model,
            bool georeferenced, const std::function<void(GDALDatasetH)>& describe,
            GdalMessages& messages) {
@@ -152,27 +149,17 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
     }
 }
 
-struct XmlDeleter {
-    void operator()(CPLXMLNode* node) const { CPLDestroyXMLNode(node); }
-};
-struct SpatialReferenceDeleter {
-    void operator()(OGRSpatialReferenceH srs) const { OSRDestroySpatialReference(srs); }
-};
-using UniqueSpatialReference =
-    std::unique_ptr<std::remove_pointer_t<OGRSpatialReferenceH>, SpatialReferenceDeleter>;
-
 // The coordinate system that GDAL's side file beside an image (name.bmp.aux.xml) keeps, read
 // here for the BMPs GDAL's library does not open: a world file has no room for one.
 UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
-    const std::unique_ptr<CPLXMLNode, XmlDeleter> root(
-        CPLParseXMLFile((source + ".aux.xml").c_str()));
-    const char* text = root ? CPLGetXMLValue(root.get(), "=PAMDataset.SRS", nullptr) : nullptr;
+    const UniqueXml root(CPLParseXMLFile((source + ".aux.xml").c_str()));
+    const char* text = root ? CPLGetXMLValue(root.Get(), "=PAMDataset.SRS", nullptr) : nullptr;
     if (text == nullptr) {
-        return nullptr;
+        return UniqueSpatialReference();
     }
     UniqueSpatialReference srs(OSRNewSpatialReference(nullptr));
-    if (OSRSetFromUserInput(srs.get(), text) != OGRERR_NONE) {
-        return nullptr;
+    if (OSRSetFromUserInput(srs.Get(), text) != OGRERR_NONE) {
+        return UniqueSpatialReference();
     }
     return srs;
 }
@@ -180,16 +167,15 @@ UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
 void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const BmpHeader& header,
                      const BmpPlan& plan, GdalMessages& messages) {
     BmpRows rows(arguments.source, header, plan.palette);
-    GDALColorTableH palette = nullptr;
+    UniqueColorTable palette;
     if (plan.palette) {
-        palette = GDALCreateColorTable(GPI_RGB);
+        palette.Reset(GDALCreateColorTable(GPI_RGB));
         const std::vector<std::uint8_t> colours = rows.Palette();
         for (std::size_t i = 0; i * 3 < colours.size(); ++i) {
             const GDALColorEntry entry{colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 255};
-            GDALSetColorEntry(palette, static_cast<int>(i), &entry);
+            GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
     }
-    const std::unique_ptr<std::remove_pointer_t<GDALColorTableH>, ColorTableDeleter> owner(palette);
     // GDAL's library reads a BMP's world file (.bpw, .bmpw or .wld) for the BMPs it opens; for
     // these it is read here.
     std::array<double, 6> transform{};
@@ -198,17 +184,17 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
     const UniqueSpatialReference srs =
         placed && arguments.choices.georeferencing == Georeferencing::GeoTiff
             ? SideFileSpatialReference(arguments.source)
-            : nullptr;
+            : UniqueSpatialReference();
     const ColourModel model = plan.palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
         files, arguments.choices, rows, model, placed,
         [&](GDALDatasetH target) {
-            CopyPalette(palette, target);
+            CopyPalette(palette.Get(), target);
             if (placed) {
                 GDALSetGeoTransform(target, transform.data());
             }
             if (srs) {
-                GDALSetSpatialRef(target, srs.get());
+                GDALSetSpatialRef(target, srs.Get());
             }
         },
         messages);
