@@ -19,6 +19,7 @@
 #include "converter/gdal_source.h"
 #include "converter/orientation.h"
 #include "converter/pdf_header.h"
+#include "converter/pdf_page_boxes.h"
 #include "converter/rik_blocks.h"
 #include "converter/rik_check.h"
 #include "converter/target_files.h"
@@ -109,10 +110,13 @@ void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
 }
 
 // Map coordinates of the source for the target: in GeoTIFF tags, or only the position and pixel
-// size for a world file (which has no room for a coordinate system).
-void CopyGeoreferencing(GDALDatasetH source, GDALDatasetH target, Georeferencing choice) {
+// size for a world file (which has no room for a coordinate system). window: the source's pixels
+// that the target holds.
+void CopyGeoreferencing(GDALDatasetH source, const PixelWindow& window, GDALDatasetH target,
+                        Georeferencing choice) {
     std::array<double, 6> transform{};
     if (GDALGetGeoTransform(source, transform.data()) == CE_None) {
+        transform = WindowTransform(transform, window);
         GDALSetGeoTransform(target, transform.data());
         if (choice == Georeferencing::GeoTiff) {
             if (OGRSpatialReferenceH srs = GDALGetSpatialRef(source)) {
@@ -121,9 +125,14 @@ void CopyGeoreferencing(GDALDatasetH source, GDALDatasetH target, Georeferencing
         }
         return;
     }
-    if (choice == Georeferencing::GeoTiff && GDALGetGCPCount(source) > 0) {
-        GDALSetGCPs2(target, GDALGetGCPCount(source), GDALGetGCPs(source),
-                     GDALGetGCPSpatialRef(source));
+    const int count = GDALGetGCPCount(source);
+    if (choice == Georeferencing::GeoTiff && count > 0) {
+        std::vector<GDAL_GCP> points(GDALGetGCPs(source), GDALGetGCPs(source) + count);
+        for (GDAL_GCP& point : points) {
+            point.dfGCPPixel -= window.x;
+            point.dfGCPLine -= window.y;
+        }
+        GDALSetGCPs2(target, count, points.data(), GDALGetGCPSpatialRef(source));
     }
 }
 
@@ -226,7 +235,16 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     if (scaling.kind == SampleScaling::Kind::Refused) {
         throw ConversionFailure{"it does not convert: " + scaling.refusal, {}};
     }
-    std::unique_ptr<RowSource> rows = GdalRows(source.Get(), description, bands, scaling, messages);
+    PixelWindow window{0, 0, description.width, description.height};
+    if (description.format == SourceFormat::Pdf) {
+        if (const auto page = FirstPageBoxes(arguments.source)) {
+            constexpr double kPointsPerInch = 72;
+            window = ShownWindow(*page, arguments.choices.pdfDpi / kPointsPerInch,
+                                 description.width, description.height);
+        }
+    }
+    std::unique_ptr<RowSource> rows =
+        GdalRows(source.Get(), description, window, bands, scaling, messages);
     if (description.format == SourceFormat::Pdf) {
         // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
         // only written strips, never read again: a small cache keeps a large page's memory down
@@ -246,7 +264,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         [&](GDALDatasetH target) {
             CopyPalette(palette, target);
             if (georeferenced) {
-                CopyGeoreferencing(source.Get(), target, arguments.choices.georeferencing);
+                CopyGeoreferencing(source.Get(), window, target, arguments.choices.georeferencing);
             }
         },
         messages);

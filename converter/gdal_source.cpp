@@ -130,9 +130,10 @@ int TiffOrientationOf(const std::string& source) {
 class GdalRowSource : public RowSource {
   public:
     GdalRowSource(GDALDatasetH dataset, const SourceDescription& description,
-                  const BandChoice& bands, const SampleScaling& scaling, GdalMessages& messages)
-        : dataset_(dataset), description_(description), bands_(bands), scaling_(scaling),
-          messages_(messages) {
+                  const PixelWindow& window, const BandChoice& bands, const SampleScaling& scaling,
+                  GdalMessages& messages)
+        : dataset_(dataset), description_(description), window_(window), bands_(bands),
+          scaling_(scaling), messages_(messages) {
         for (const int band : bands_.bands) {
             GDALRasterBandH handle = GDALGetRasterBand(dataset_, band);
             StretchRange range;
@@ -175,8 +176,8 @@ class GdalRowSource : public RowSource {
         failuresBefore_ = messages_.failures.size();
     }
 
-    int Width() const override { return description_.width; }
-    int Height() const override { return description_.height; }
+    int Width() const override { return window_.width; }
+    int Height() const override { return window_.height; }
     int Samples() const override { return bands_.TargetSamples(); }
     int PreferredRows() const override { return preferredRows_; }
 
@@ -187,9 +188,9 @@ class GdalRowSource : public RowSource {
             // each band and each block of 1024 x 1024 of a large page.
             std::vector<int> map = bands_.bands;
             const GSpacing pixel = count;
-            CheckRead(GDALDatasetRasterIOEx(dataset_, GF_Read, 0, firstRow, Width(), rows,
-                                            out.data(), Width(), rows, GDT_Byte, count, map.data(),
-                                            pixel, pixel * Width(), 1, nullptr));
+            CheckRead(GDALDatasetRasterIOEx(dataset_, GF_Read, window_.x, window_.y + firstRow,
+                                            Width(), rows, out.data(), Width(), rows, GDT_Byte,
+                                            count, map.data(), pixel, pixel * Width(), 1, nullptr));
             return;
         }
         const std::size_t pixels =
@@ -229,13 +230,13 @@ class GdalRowSource : public RowSource {
         const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
         CPLErr result = CE_None;
         if (scaling_.kind == SampleScaling::Kind::Unchanged) {
-            result =
-                GDALRasterIO(band, GF_Read, 0, firstRow, width, rows, samples.data() + index, width,
-                             rows, GDT_Byte, count, static_cast<GSpacing>(width) * count);
+            result = GDALRasterIO(band, GF_Read, window_.x, window_.y + firstRow, width, rows,
+                                  samples.data() + index, width, rows, GDT_Byte, count,
+                                  static_cast<GSpacing>(width) * count);
         } else {
             values_.resize(pixels);
-            result = GDALRasterIO(band, GF_Read, 0, firstRow, width, rows, values_.data(), width,
-                                  rows, GDT_Float64, 0, 0);
+            result = GDALRasterIO(band, GF_Read, window_.x, window_.y + firstRow, width, rows,
+                                  values_.data(), width, rows, GDT_Float64, 0, 0);
             const StretchRange& range = ranges_[static_cast<std::size_t>(index)];
             const auto stride = static_cast<std::size_t>(count);
             const auto at = static_cast<std::size_t>(index);
@@ -269,6 +270,7 @@ class GdalRowSource : public RowSource {
 
     GDALDatasetH dataset_;
     SourceDescription description_;
+    PixelWindow window_;
     BandChoice bands_;
     SampleScaling scaling_;
     GdalMessages& messages_;
@@ -335,9 +337,9 @@ SourceDescription Describe(GDALDatasetH dataset, const std::string& source) {
 }
 
 std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,
-                                    const BandChoice& bands, const SampleScaling& scaling,
-                                    GdalMessages& messages) {
-    return std::make_unique<GdalRowSource>(dataset, description, bands, scaling, messages);
+                                    const PixelWindow& window, const BandChoice& bands,
+                                    const SampleScaling& scaling, GdalMessages& messages) {
+    return std::make_unique<GdalRowSource>(dataset, description, window, bands, scaling, messages);
 }
 
 } // namespace converter

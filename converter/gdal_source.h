@@ -4,6 +4,7 @@
 #include "converter/band_choice.h"
 #include "converter/gdal_handles.h"
 #include "converter/gdal_session.h"
+#include "converter/page_window.h"
 #include "converter/row_source.h"
 #include "converter/sample_scaling.h"
 #include "converter/source_description.h"
@@ -20,9 +21,9 @@ UniqueDataset OpenSource(const std::string& source, GdalMessages& messages);
 // The source as the decisions see it; its orientation as its format keeps it.
 SourceDescription Describe(GDALDatasetH dataset, const std::string& source);
 
-// The chosen bands, 8-bit as the scaling says.
+// The chosen bands of the window's pixels, 8-bit as the scaling says.
 std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,
-                                    const BandChoice& bands, const SampleScaling& scaling,
-                                    GdalMessages& messages);
+                                    const PixelWindow& window, const BandChoice& bands,
+                                    const SampleScaling& scaling, GdalMessages& messages);
 
 } // namespace converter

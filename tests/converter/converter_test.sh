@@ -549,6 +549,15 @@ open(sys.argv[1], "wb").write(pdf)
 EOF
 }
 
+# The map coordinates of the window gdal_translate cuts from the drawn page.
+keeps_cropped_map_origin() {
+    local got expected
+    got="$(gdalinfo "$1" | grep -E '^(Origin|Pixel Size)')"
+    expected="$(gdalinfo "$FIX/cropped_map_reference.tif" | grep -E '^(Origin|Pixel Size)')"
+    [ -n "$got" ] && [ "$got" = "$expected" ] || fail "map coordinates $got, expected $expected"
+    grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$1")" || fail "coordinate system lost"
+}
+
 group_pdfs() {
     make_base
     # Fonts drawn with substitutes are no failure and are not printed as errors.
@@ -565,6 +574,31 @@ group_pdfs() {
     convert_case after_mail after_mail.pdf fonts_reference.png   rmse 0.03
     # Turned text is drawn with other anti-aliasing: a wrong turn differs by 0.37.
     convert_case rotated    rotated.pdf    rotated_reference.png rmse 0.08
+
+    # A CropBox hides the margins a printer trims: viewers show that box alone, also turned.
+    # The reference is Poppler's own pdftoppm showing the CropBox. It draws the box from its
+    # edge, a fraction of a pixel away from the drawn page's pixels: 0.08 to 0.13, against 0.34
+    # for a window four pixels off.
+    local rotate
+    for rotate in 0 90 180 270; do
+        sed "s|/MediaBox \[0 0 200 80\]|/MediaBox [0 0 200 80] /CropBox [15.3 9.7 121 70.2] /Rotate $rotate|" \
+            "$FIX/fonts.pdf" >"$FIX/cropped_$rotate.pdf"
+        pdftoppm -cropbox -r 300 -png -singlefile "$FIX/cropped_$rotate.pdf" "$FIX/cropped_${rotate}_reference"
+        convert_case "cropped_$rotate" "cropped_$rotate.pdf" "cropped_${rotate}_reference.png" rmse 0.15
+    done
+    # Poppler finds the boxes past bytes before the header too.
+    { printf 'From: someone\r\n\r\n'; cat "$FIX/cropped_90.pdf"; } >"$FIX/cropped_after_mail.pdf"
+    convert_case cropped_after_mail cropped_after_mail.pdf cropped_90_reference.png rmse 0.15
+    # A map's coordinates follow the window: its first pixel is 83 x 125 pixels into the page
+    # drawn at 300 dpi.
+    "$MAGICK" -size 200x100 gradient:red-blue -depth 8 "$FIX/map.png"
+    gdal_translate -q -of PDF -co DPI=72 -a_srs EPSG:32633 -a_ullr 500000 6001000 502000 6000000 \
+        "$FIX/map.png" "$FIX/map_page.pdf"
+    sed 's|/MediaBox \[ 0 0 200 100 \]|/MediaBox [ 0 0 200 100 ] /CropBox [20 10 120 70]|' \
+        "$FIX/map_page.pdf" >"$FIX/cropped_map.pdf"
+    gdal_translate -q --config GDAL_PDF_DPI 300 -srcwin 83 125 417 250 "$FIX/map_page.pdf" \
+        "$FIX/cropped_map_reference.tif"
+    convert_case cropped_map cropped_map.pdf cropped_map_reference.tif exact 0 keeps_cropped_map_origin
 
     new_case locked
     make_locked_pdf "$FOLDER/locked.pdf"

@@ -5,6 +5,7 @@
 #include "converter/cmyk.h"
 #include "converter/failure.h"
 #include "converter/gdal_messages.h"
+#include "converter/page_window.h"
 #include "converter/pdf_header.h"
 #include "converter/sample_scaling.h"
 #include "converter/target_files.h"
@@ -368,6 +369,47 @@ TEST(ConverterRules, BytesBeforeAPdfHeaderAreSkippedAsViewersDo) {
         EXPECT_EQ(PdfHeaderOffset(bytes(start)), offset) << start;
     }
     EXPECT_EQ(PdfFromHeader("C:\\maps\\a,b.pdf", 11, 1000), "/vsisubfile/11_989,C:\\maps\\a,b.pdf");
+}
+
+TEST(ConverterRules, APdfPageShowsItsCropBoxAsViewersDo) {
+    const PageBox media{0, 0, 200, 80};
+    struct Case {
+        PageBox crop;
+        int rotate;
+        double scale;
+        int drawnWidth, drawnHeight;
+        std::array<int, 4> window; // x, y, width, height
+    };
+    const Case cases[] = {
+        {media, 0, 1, 200, 80, {0, 0, 200, 80}},
+        {{20, 10, 120, 70}, 0, 1, 200, 80, {20, 10, 100, 60}},
+        // Turned clockwise as /Rotate says; -90 is 270.
+        {{20, 10, 120, 70}, 90, 1, 80, 200, {10, 20, 60, 100}},
+        {{20, 10, 120, 70}, 180, 1, 200, 80, {80, 10, 100, 60}},
+        {{20, 10, 120, 70}, 270, 1, 80, 200, {10, 80, 60, 100}},
+        {{20, 10, 120, 70}, -90, 1, 80, 200, {10, 80, 60, 100}},
+        // Corners given the other way round.
+        {{120, 70, 20, 10}, 0, 1, 200, 80, {20, 10, 100, 60}},
+        // Past the MediaBox: cut to it. Outside it: the whole page.
+        {{-50, -50, 100, 300}, 0, 1, 200, 80, {0, 0, 100, 80}},
+        {{300, 300, 400, 400}, 0, 1, 200, 80, {0, 0, 200, 80}},
+        // 300 dpi: a part of a pixel counts whole (pdftoppm -cropbox makes 441 x 253), and the last
+        // column stays inside the drawn 833 x 333.
+        {{15.3, 9.7, 121, 70.2}, 0, 300.0 / 72, 833, 333, {64, 41, 441, 253}},
+        {{100, 0, 200, 80}, 0, 300.0 / 72, 833, 333, {416, 0, 417, 333}},
+    };
+    for (const Case& c : cases) {
+        const PixelWindow got =
+            ShownWindow({media, c.crop, c.rotate}, c.scale, c.drawnWidth, c.drawnHeight);
+        EXPECT_EQ((std::array<int, 4>{got.x, got.y, got.width, got.height}), c.window)
+            << c.crop.left << " " << c.crop.bottom << " " << c.crop.right << " " << c.crop.top
+            << " turned " << c.rotate;
+    }
+    // Map coordinates of the window's first pixel, of a drawn raster turned or not.
+    EXPECT_THAT(WindowTransform({1000, 2, 0, 5000, 0, -2}, {10, 20, 5, 5}),
+                ElementsAre(1020, 2, 0, 4960, 0, -2));
+    EXPECT_THAT(WindowTransform({1000, 0, 2, 5000, 2, 0}, {10, 20, 5, 5}),
+                ElementsAre(1040, 0, 2, 5020, 2, 0));
 }
 
 TEST(ConverterRules, AFailureIsOneLineNamingSourceAndReason) {

@@ -69,6 +69,11 @@ group_formats() {
     # The same page as Debian's GDAL draws it with the same metric-compatible fonts.
     make_font_pdf "$FIX/fonts.pdf"
     gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png"
+    # Its CropBox, turned, as Poppler's pdftoppm shows it, under a name outside the ANSI code page
+    # (Poppler reads the boxes itself).
+    sed 's|/MediaBox \[0 0 200 80\]|/MediaBox [0 0 200 80] /CropBox [15.3 9.7 121 70.2] /Rotate 90|' \
+        "$FIX/fonts.pdf" >"$FIX/Karte ✓ Ω.pdf"
+    pdftoppm -cropbox -r 300 -png -singlefile "$FIX/Karte ✓ Ω.pdf" "$FIX/cropped_reference"
 
     #            case       source          reference            method  tolerance extra check
     convert_case bmp        base.bmp        base.png             exact
@@ -79,6 +84,7 @@ group_formats() {
     convert_case pdf        page.pdf        page_reference.png   rmse    0.06      white_background
     convert_case pdf_jpeg2000 jpeg2000.pdf  base.png             rmse    0.03
     convert_case pdf_fonts  fonts.pdf       fonts_reference.png  rmse    0.03
+    convert_case pdf_crop_box "Karte ✓ Ω.pdf" cropped_reference.png rmse 0.15
     convert_case png_alpha  rgba.png        rgba_colour.png      exact
     convert_case grey_alpha grey_alpha.png  grey.png             exact   0         is_grey
     # Every character a Windows file name may hold and cmd.exe treats specially, but %: Wine's
