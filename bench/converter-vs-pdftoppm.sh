@@ -18,6 +18,7 @@ trap 'rm -rf "$out"' EXIT INT TERM
 [ -f "$converter" ] || { echo "no $converter: run make win64 first" >&2; exit 1; }
 command -v pdftoppm >/dev/null || { echo "no pdftoppm: run scripts/install-deps.sh" >&2; exit 1; }
 sh "$here/make-engine-inputs.sh" "$inputs"
+keep_wine_session "$build"
 page="$inputs/page_square.pdf"
 
 converter_times="" poppler_times=""

@@ -7,23 +7,20 @@
 
 #include "bench/timing.h"
 #include "helpers/unique_handle.h"
+#include "helpers/wide_arguments.h"
+#include "helpers/wide_text.h"
 
 #include <psapi.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr DWORD kSampleMilliseconds = 20;
 constexpr double kGoalMiB = 1024.0;
-
-struct LocalArguments {
-    ~LocalArguments() { ::LocalFree(words); }
-    LPWSTR* words = nullptr;
-};
 
 SIZE_T PeakWorkingSet(HANDLE process) {
     PROCESS_MEMORY_COUNTERS counters{};
@@ -36,33 +33,22 @@ double MiB(SIZE_T bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-std::string Narrow(const std::wstring& text) {
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(std::max(length, 1)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
-    narrow.resize(narrow.size() - 1);
-    return narrow;
-}
-
 } // namespace
 
 int main() {
     // The wide command line, so that the paths reach the converter as they were given.
-    LocalArguments arguments;
-    int count = 0;
-    arguments.words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!arguments.words || count < 4) {
+    const std::vector<std::wstring> arguments = ZezirUra::WideArguments();
+    if (arguments.size() < 4) {
         std::fprintf(stderr, "usage: bench_converter_peak_memory <tarv_convert.exe> <source> "
                              "<target> [converter options]\n");
         return 2;
     }
     // Each word quoted: the benchmark's paths hold no quotes.
     std::wstring commandLine;
-    for (int i = 1; i < count; ++i) {
-        commandLine += (i > 1 ? L" \"" : L"\"") + std::wstring(arguments.words[i]) + L"\"";
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        commandLine += (i > 1 ? L" \"" : L"\"") + arguments[i] + L"\"";
     }
-    const std::wstring target = arguments.words[3];
+    const std::wstring& target = arguments[3];
     ::DeleteFileW(target.c_str());
 
     STARTUPINFOW startup{};
@@ -71,8 +57,8 @@ int main() {
     const bench::Stopwatch watch;
     if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &started)) {
-        std::fprintf(stderr, "cannot start %s: error %lu\n", Narrow(commandLine).c_str(),
-                     ::GetLastError());
+        std::fprintf(stderr, "cannot start %s: error %lu\n",
+                     ZezirUra::Utf8Text(commandLine).c_str(), ::GetLastError());
         return 1;
     }
     const ZezirUra::UniqueHandle process(started.hProcess);
@@ -91,14 +77,15 @@ int main() {
     ::DeleteFileW(target.c_str());
     if (exitCode != 0 || !written) {
         std::fprintf(stderr, "Converter memory: the conversion of %s failed (exit code %lu%s)\n",
-                     Narrow(arguments.words[2]).c_str(), exitCode, written ? "" : ", no target");
+                     ZezirUra::Utf8Text(arguments[2]).c_str(), exitCode,
+                     written ? "" : ", no target");
         return 1;
     }
 
     const double peak = MiB(std::max(sampled, afterExit));
     std::printf("Converter memory: %s converted in %.1f s, peak working set %.1f MiB "
                 "(after the end %.1f MiB, sampled while running %.1f MiB; goal <= %.0f MiB: %s)\n",
-                Narrow(arguments.words[2]).c_str(), seconds, peak, MiB(afterExit), MiB(sampled),
-                kGoalMiB, peak > 0.0 && peak <= kGoalMiB ? "met" : "missed");
+                ZezirUra::Utf8Text(arguments[2]).c_str(), seconds, peak, MiB(afterExit),
+                MiB(sampled), kGoalMiB, peak > 0.0 && peak <= kGoalMiB ? "met" : "missed");
     return 0;
 }

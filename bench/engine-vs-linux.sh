@@ -20,6 +20,7 @@ for program in gdal_translate.exe tarv_convert.exe; do
 done
 
 sh "$here/make-engine-inputs.sh" "$inputs"
+keep_wine_session "$build"
 cd "$inputs"
 
 options="-q --config GDAL_PDF_DPI 300 --config GDAL_PAM_ENABLED NO -of GTiff -ot Byte -mask none

@@ -20,6 +20,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 sh "$here/make-engine-inputs.sh" "$inputs"
+keep_wine_session "$build"
 
 # The former script in a folder of its own, beside the very engine folder the build ships.
 mkdir "$work/previous"

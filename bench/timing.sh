@@ -39,3 +39,21 @@ ratio() { echo "$1 $2" | awk '{ printf "%.2f", $1 / $2 }'; }
 # "met" or "missed": whether a ratio is at most its goal.
 verdict() { echo "$1 $2" | awk '{ print ($1 <= $2 ? "met" : "missed") }'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+# keep_wine_session <win64 build folder>: every timed Wine process starts into one running Wine
+# session, as on Windows, where the system's services always run, and as in the tool, whose window
+# keeps the session up while it converts a folder. Without it each process may boot a new session
+# first (wineserver, services.exe, winedevice.exe and plugplay.exe: about 1.3 s here), which
+# neither Windows nor the tool ever pays. The session ends 30 s after the last Wine process.
+keep_wine_session() {
+    wineserver=/usr/lib/wine/wineserver64
+    # The build's own prefix, as its wine-run.sh uses it.
+    export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$1/wineprefix}"
+    if ! "$wineserver" -p30 2>/dev/null; then
+        # A session without that lingering runs: let it end, then start the lasting one.
+        timeout 120 "$wineserver" -w
+        "$wineserver" -p30
+    fi
+    # The session's own processes start here, untimed.
+    "$1/wine-run.sh" cmd /c echo >/dev/null 2>&1
+}

@@ -1,18 +1,16 @@
 // tarv_convert SOURCE TARGET [options]: converts one image into a TIF that old readers take.
 // Exit codes: 0 converted, 1 failed, 2 wrong arguments.
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <iostream>
-#include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include <shellapi.h>
+#include "helpers/wide_arguments.h"
+#include "helpers/wide_text.h"
 #endif
 
 #include "converter/arguments.h"
@@ -23,33 +21,11 @@ namespace {
 
 #ifdef _WIN32
 
-std::string Utf8Of(const wchar_t* text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
-    utf8.pop_back(); // the terminating zero
-    return utf8;
-}
-
-// The arguments as the caller wrote them: main's own would come through the ANSI code page,
-// which has no room for most of the characters a file name may hold.
-struct LocalFreeDeleter {
-    void operator()(wchar_t** memory) const { LocalFree(memory); }
-};
-
 std::vector<std::string> ProgramArguments(int, char**) {
-    int count = 0;
-    const std::unique_ptr<wchar_t*, LocalFreeDeleter> wide(
-        CommandLineToArgvW(GetCommandLineW(), &count));
-    if (!wide) {
-        throw std::runtime_error("the command line cannot be read");
-    }
+    const std::vector<std::wstring> wide = ZezirUra::WideArguments();
     std::vector<std::string> arguments;
-    for (int i = 1; i < count; ++i) {
-        arguments.push_back(Utf8Of(wide.get()[i]));
+    for (std::size_t i = 1; i < wide.size(); ++i) {
+        arguments.push_back(ZezirUra::Utf8Text(wide[i]));
     }
     return arguments;
 }

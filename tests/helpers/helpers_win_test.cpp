@@ -1,6 +1,7 @@
 #include "helpers/app_folder.h"
 #include "helpers/job_process.h"
 #include "helpers/run_and_wait.h"
+#include "helpers/wide_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,6 +24,15 @@ TEST(AppFolder, IsTheFolderOfThisProgramWithoutTrailingBackslash) {
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
     EXPECT_EQ(std::string(path, length).rfind(folder + "\\", 0), 0u);
+}
+
+// Text outside the ANSI code pages, a character beyond 16 bits among it (a surrogate pair).
+TEST(WideText, AndUtf8TextAreEachOthersInverse) {
+    const std::string utf8 = "Karte \xC3\xBC \xE2\x9C\x93 \xF0\x9D\x84\x9E";
+    const std::wstring wide = L"Karte \u00FC \u2713 \U0001D11E";
+    EXPECT_EQ(WideText(utf8), wide);
+    EXPECT_EQ(Utf8Text(wide), utf8);
+    EXPECT_EQ(Utf8Text(L""), "");
 }
 
 TEST(RunAndWait, GivesTheExitCodeOrZeroWhenNothingStarts) {

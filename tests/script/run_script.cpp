@@ -8,12 +8,12 @@
 // read its messages.
 #include "helpers/run_and_wait.h"
 #include "helpers/unique_handle.h"
+#include "helpers/wide_arguments.h"
+#include "helpers/wide_text.h"
 
-#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,19 +21,6 @@ namespace {
 
 constexpr int kUsageError = 120;
 constexpr int kNotStarted = 121;
-
-struct LocalFreeDeleter {
-    void operator()(wchar_t** arguments) const { ::LocalFree(arguments); }
-};
-
-std::string ToUtf8(const std::wstring& text) {
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                          length, nullptr, nullptr);
-    return narrow;
-}
 
 int RunInThisConsole(const std::string& commandLine) {
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
@@ -56,19 +43,18 @@ int RunInThisConsole(const std::string& commandLine) {
 } // namespace
 
 int main() {
-    int count = 0;
-    const std::unique_ptr<wchar_t*[], LocalFreeDeleter> arguments(
-        ::CommandLineToArgvW(::GetCommandLineW(), &count));
-    const bool sameConsole = count == 5 && std::wstring(arguments[1]) == L"--same-console";
-    if (!arguments || count != (sameConsole ? 5 : 4)) {
+    const std::vector<std::wstring> arguments = ZezirUra::WideArguments();
+    const std::size_t count = arguments.size();
+    const bool sameConsole = count == 5 && arguments[1] == L"--same-console";
+    if (count != (sameConsole ? 5 : 4)) {
         std::fputs("usage: run_script [--same-console] <script> <source> <target>\n", stderr);
         return kUsageError;
     }
-    const int first = sameConsole ? 2 : 1;
+    const std::size_t first = sameConsole ? 2 : 1;
     // Exactly the tool's form: the script's name, then both paths in quotes, nothing escaped.
-    const std::string commandLine = ToUtf8(arguments[first]) + " \"" +
-                                    ToUtf8(arguments[first + 1]) + "\" \"" +
-                                    ToUtf8(arguments[first + 2]) + "\"";
+    const std::string commandLine = ZezirUra::Utf8Text(arguments[first]) + " \"" +
+                                    ZezirUra::Utf8Text(arguments[first + 1]) + "\" \"" +
+                                    ZezirUra::Utf8Text(arguments[first + 2]) + "\"";
     if (sameConsole) {
         return RunInThisConsole(commandLine);
     }
