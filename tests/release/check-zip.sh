@@ -4,6 +4,7 @@
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
 # engine's converter tarv_convert.exe a console executable of the same architecture (the 32-bit
 # one large-address-aware) that imports only Windows' own DLLs, and no GDAL program beside it;
+# every exe importing only functions that Windows 7 has;
 # PROJ's database, the source package list with the toolchain and the patches, and a licence for
 # every part, Poppler's GPL among them, and the guide naming the same source package versions;
 # the script and the guide with CR LF line endings
@@ -15,6 +16,7 @@ if [ $# -ne 2 ]; then
     exit 2
 fi
 zip=$1
+here=$(cd "$(dirname "$0")" && pwd)
 case $2 in
 x86) machine=332 magic=267 kind="PE32 for i386" objdump=i686-w64-mingw32-objdump ;;  # 0x14c, 0x10b
 x64) machine=34404 magic=523 kind="PE32+ for x86-64" objdump=x86_64-w64-mingw32-objdump ;;  # 0x8664, 0x20b
@@ -72,6 +74,11 @@ if [ -f "$unpacked/engine/tarv_convert.exe" ]; then
         [ -f "$system_dlls/$lower" ] || fail "engine/tarv_convert.exe needs $dll, which Windows does not have"
     done
 fi
+
+# Both zips run on Windows 7 and later, as the guide says: no exe imports a newer function.
+exes=$(cd "$unpacked" && find . -iname '*.exe' | LC_ALL=C sort)
+# shellcheck disable=SC2086 # the exes' names hold no spaces
+newer=$(cd "$unpacked" && sh "$here/check-imports.sh" "$objdump" $exes) || fail "$newer"
 
 for program in gdal_translate gdalwarp; do
     [ ! -e "$unpacked/engine/$program.exe" ] || fail "engine/$program.exe is shipped, but nothing runs it"
