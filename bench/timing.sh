@@ -49,10 +49,11 @@ keep_wine_session() {
     wineserver=/usr/lib/wine/wineserver64
     # The build's own prefix, as its wine-run.sh uses it.
     export WINEPREFIX="${WINEPREFIX_OVERRIDE:-$1/wineprefix}"
+    # A running session ends within seconds of its last process unless it was started to last:
+    # wait for that end, then start one that lasts. One still there after the wait lasts already.
     if ! "$wineserver" -p30 2>/dev/null; then
-        # A session without that lingering runs: let it end, then start the lasting one.
-        timeout 120 "$wineserver" -w
-        "$wineserver" -p30
+        timeout 15 "$wineserver" -w || true
+        "$wineserver" -p30 2>/dev/null || true
     fi
     # The session's own processes start here, untimed.
     "$1/wine-run.sh" cmd /c echo >/dev/null 2>&1
