@@ -57,26 +57,26 @@ PixelWindow ShownWindow(const PageBoxes& page, double pixelsPerPoint, int drawnW
     const double right = (crop.right - media.left) * s;
     const double top = (media.top - crop.top) * s;
     const double bottom = (media.top - crop.bottom) * s;
-    // The upright rectangle turned clockwise as the page is.
-    double x0 = left;
-    double x1 = right;
-    double y0 = top;
-    double y1 = bottom;
+    // The upright rectangle turned clockwise as the page is: its columns x0..x1, rows y0..y1.
+    struct Edges {
+        double x0, x1, y0, y1;
+    };
+    Edges turned{left, right, top, bottom};
     switch (((page.rotate % 360) + 360) % 360) {
     case 90:
-        x0 = h - bottom, x1 = h - top, y0 = left, y1 = right;
+        turned = {h - bottom, h - top, left, right};
         break;
     case 180:
-        x0 = w - right, x1 = w - left, y0 = h - bottom, y1 = h - top;
+        turned = {w - right, w - left, h - bottom, h - top};
         break;
     case 270:
-        x0 = top, x1 = bottom, y0 = w - right, y1 = w - left;
+        turned = {top, bottom, w - right, w - left};
         break;
     default:
         break;
     }
-    const Span columns = SpanOf(x0, x1, drawnWidth);
-    const Span rows = SpanOf(y0, y1, drawnHeight);
+    const Span columns = SpanOf(turned.x0, turned.x1, drawnWidth);
+    const Span rows = SpanOf(turned.y0, turned.y1, drawnHeight);
     if (columns.size < 1 || rows.size < 1) {
         return whole;
     }
