@@ -7,8 +7,8 @@
 #   converter_test.sh formats|depths|damaged|orientation|newer_bmps|side_files|choices|failures|pdfs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
-# The checks of results are the script tests' own: fail, new_case, check_standard_tif,
-# check_pixels, expect_only_files, checksum.
+# The checks of results, convert_case among them, and the fixtures of the groups both tests run are
+# the script tests' own.
 # shellcheck source=../script/lib.sh
 source "$(dirname "$0")/../script/lib.sh"
 
@@ -79,33 +79,13 @@ EOF
 }
 
 # ---- One conversion, checked ------------------------------------------------------------------------
-# Converts FIX/<source> in a folder of its own and checks exit code, target kind, pixels against
-# FIX/<reference>, an unchanged source, and that nothing else appears in either folder. An extra
-# check, when named, gets the target and the source. OPTIONS go to the converter.
-convert_case() { # convert_case <case> <source> <reference> <method> [tolerance] [extra check]
-    local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
-    new_case "$name"
-    cp "$FIX/$source" "$FOLDER/"
-    local side
-    for side in ${SIDE_FILES:-}; do
-        cp "$FIX/$side" "$FOLDER/"
-    done
-    local before target="$FOLDER/tarv_converted/${source%.*}.tif"
-    before="$(checksum "$FOLDER/$source")"
+# For convert_case: the converter with OPTIONS before SOURCE and TARGET, which says what it converts
+# and nothing on the error stream.
+run_conversion() { # run_conversion <source> <target>
     # shellcheck disable=SC2086 # the options are a list
-    run_converter ${OPTIONS:-} "$FOLDER/$source" "$target"
-    expect_exit 0
+    run_converter ${OPTIONS:-} "$1" "$2"
     [ -s "$LAST_ERR" ] && fail "the error stream is not empty"
-    grep -qF "Converting \"$FOLDER/$source\"" "$LAST_LOG" || fail "does not say what it converts"
-    check_standard_tif "$target" "${COMPRESSION_SHOWN:-PackBits}"
-    check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
-    [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
-    # shellcheck disable=SC2086 # the side files are a list of names
-    expect_only_files "$FOLDER" "$source" ${SIDE_FILES:-} tarv_converted
-    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif" ${TARGET_SIDE_FILES:-}
-    if [ -n "$extra" ]; then
-        "$extra" "$target" "$FIX/$source"
-    fi
+    grep -qF "Converting \"$1\"" "$LAST_LOG" || fail "does not say what it converts"
 }
 
 # Placed as the world file beside the source says; the coordinate system is not in a world file.
@@ -128,36 +108,10 @@ has_no_coordinates() {
 # ---- Groups ---------------------------------------------------------------------------------------
 group_formats() {
     make_base
-    "$MAGICK" "$FIX/base.png" "BMP3:$FIX/base.bmp"
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
-    "$MAGICK" "$FIX/base.png" -colors 16 "$FIX/palette.gif"
-    gdal_copy plain.tif
-    # Alpha between 50 and 100 %, so that no encoder may drop the colour of clear pixels.
-    "$MAGICK" "$FIX/base.png" \( -size 61x47 gradient:white-gray50 \) -alpha off \
-        -compose CopyOpacity -composite "PNG32:$FIX/rgba.png"
-    "$MAGICK" "$FIX/rgba.png" -alpha off "PNG24:$FIX/rgba_colour.png"
-    "$MAGICK" "$FIX/base.png" -colorspace Gray \( -size 61x47 gradient:white-gray50 \) -alpha off \
-        -compose CopyOpacity -composite -define png:color-type=4 "$FIX/grey_alpha.png"
-    "$MAGICK" "$FIX/grey_alpha.png" -alpha off "$FIX/grey.png"
-    # A one-page PDF at 300 dpi whose right part is transparent.
-    "$MAGICK" "$FIX/base.png" -alpha set -region 20x47+41+0 -alpha transparent +region \
-        "PNG32:$FIX/page_source.png"
-    gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
-    "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
+    make_format_fixtures
+    make_tif_fixtures
     # Every character a file name may hold here, and those that cmd.exe treats specially.
     cp "$FIX/base.png" "$FIX/a&b ^ !x! (1) é; %x% x,y=z 'q'.png"
-    gdal_copy jpeg_ycbcr.tif -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR
-    gdal_copy tiled.tif -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16
-    gdal_copy lzw_predictor.tif -co COMPRESS=LZW -co PREDICTOR=2
-    gdal_copy bigtiff.tif -co BIGTIFF=YES
-    gdal_copy band_interleaved.tif -co INTERLEAVE=BAND
-    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
-    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
-    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
-    # The second page differs in size and content: only the first may come out.
-    "$MAGICK" "$FIX/base.png" \( "$FIX/base.png" -negate -resize 200% \) "$FIX/multipage.tif"
-    "$MAGICK" "$FIX/base.png" -colorspace Gray -threshold 50% -monochrome -compress Group4 \
-        "$FIX/bilevel_g4.tif"
 
     #            case             source               reference           method tolerance extra
     convert_case bmp              base.bmp             base.png            exact
@@ -186,45 +140,20 @@ group_formats() {
 # the stretched kinds have holes.
 group_depths() {
     make_base
-    "$MAGICK" "$FIX/base.png" -colorspace Gray -depth 8 -type Grayscale "$FIX/grey.png"
+    make_depth_fixtures
     local bits
-    for bits in 1 2 4; do
-        "$MAGICK" "$FIX/grey.png" -depth "$bits" "PNG:$FIX/grey$bits.png"
-        gdal_translate -q -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
-            "$FIX/grey.png" "$FIX/grey$bits.tif"
+    for bits in 1 2 4 16; do
         make_trns_png grey "$bits" "$FIX/trns_grey$bits.png" "$FIX/trns_grey${bits}_stored.png"
     done
-    make_trns_png grey 16 "$FIX/trns_grey16.png" "$FIX/trns_grey16_stored.png"
     make_trns_png rgb 16 "$FIX/trns_rgb16.png" "$FIX/trns_rgb16_stored.png"
-    for bits in 9 12 15; do
-        gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
-            "$FIX/base.png" "$FIX/rgb$bits.tif"
-    done
-    local source
-    for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
-        "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
-    done
-    # Not spanning 0..65535, so that a stretch to the image's own range would show.
-    "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
-    "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
-    # Elevations from -1000 to 3000, and the same with a hole of the declared nodata value across
-    # its middle rows: the hole is black and the rest stretched as before.
-    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
-    gdal_translate -q -ot Int16 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/int16.tif"
+    make_16bit_fixtures
+    # The same elevations as floats, and those with a hole of the declared nodata value across
+    # their middle rows: the hole is black and the rest stretched as before.
     gdal_translate -q -ot Float32 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/float.tif"
     gdal_calc.py --quiet -A "$FIX/float.tif" --type=Float32 --NoDataValue=-9999 \
         --calc="where(abs(numpy.arange(A.shape[0])[:, None] - 22) <= 2, -9999, A)" \
         --outfile="$FIX/float_hole.tif" >/dev/null
     "$MAGICK" "$FIX/ramp.png" -fill black -draw "rectangle 0,20 60,24" "$FIX/ramp_hole.png"
-    # A 12-bit JPEG: samples 0..4095, which GDAL hands over as 16-bit.
-    gdal_translate -q -ot UInt16 -scale 0 255 0 4095 -of JPEG "$FIX/base.png" "$FIX/jpeg12.jpg"
-    # A 4-bit palette PNG: its palette already says how it looks (as for the bilevel TIFs).
-    "$MAGICK" "$FIX/base.png" -colors 16 "PNG8:$FIX/palette8.png"
-    gdal_translate -q -co NBITS=4 "$FIX/palette8.png" "$FIX/palette4.png"
-    # Three frames of other colours and palettes: a band of each would pass for RGB.
-    "$MAGICK" -delay 20 "$FIX/base.png" \( "$FIX/base.png" -negate \) \( "$FIX/base.png" -flop \) \
-        -colors 32 "$FIX/animated.gif"
-    "$MAGICK" "$FIX/animated.gif[0]" "PNG24:$FIX/first_frame.png"
 
     #            case         source           reference                 method tolerance extra
     convert_case grey1_png    grey1.png        grey1_png_reference.png   exact  0   is_grey
@@ -265,24 +194,12 @@ expect_refused() { # expect_refused <source file in FOLDER> <words of the reason
     expect_only_files "$FOLDER" "$source" tarv_converted
 }
 
-cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
-    local size
-    size="$(stat -c %s "$FIX/$1")"
-    head -c $((size * $2 / $3)) "$FIX/$1" >"$FOLDER/$4"
-}
-
 group_damaged() {
     make_base
-    "$MAGICK" "$FIX/base.png" -resize 300% -quality 90 "$FIX/photo.jpg"
+    make_photo_fixtures
     "$MAGICK" "$FIX/base.png" -resize 800% "$FIX/big.png"
     "$MAGICK" "$FIX/base.png" -resize 300% "BMP3:$FIX/big.bmp"
     gdal_translate -q -outsize 300% 300% "$FIX/base.png" "$FIX/big.tif"
-    # Restart markers amid the scan data: libjpeg warns and goes on with a grey rest.
-    local size
-    size="$(stat -c %s "$FIX/photo.jpg")"
-    cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
-    printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
-        dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
 
     local damaged source
     for damaged in "cut.jpg|photo.jpg|2|3|damaged or cut short" \
@@ -326,11 +243,9 @@ group_damaged() {
 # ---- Orientation ----------------------------------------------------------------------------------------
 group_orientation() {
     make_base
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    make_orientation_fixtures
     local orientation
     for orientation in 2 3 4 5 6 7 8; do
-        with_orientation "$FIX/base.jpg" "$orientation" "$FIX/turned$orientation.jpg"
-        "$MAGICK" "$FIX/turned$orientation.jpg" -auto-orient "PNG24:$FIX/turned${orientation}_view.png"
         # A TIF with the Orientation tag, which GDAL's library does not read.
         gdal_translate -q "$FIX/base.png" "$FIX/tagged$orientation.tif"
         tiffset -s 274 "$orientation" "$FIX/tagged$orientation.tif"
@@ -341,10 +256,6 @@ group_orientation() {
     done
 
     # Coordinates describe the stored pixels: a georeferenced image stays as stored, and placed.
-    with_orientation "$FIX/base.jpg" 6 "$FIX/placed.jpg"
-    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.jgw"
-    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
-        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed.jpg.aux.xml"
     SIDE_FILES="placed.jgw placed.jpg.aux.xml" \
         convert_case georeferenced placed.jpg base.jpg within 1 keeps_georeferencing
 }
@@ -353,23 +264,12 @@ group_orientation() {
 # As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
 group_newer_bmps() {
     make_base
-    "$MAGICK" "$FIX/base.png" "BMP:$FIX/v5_24.bmp"
-    # The V4 header is the V5 one without its last 16 bytes: the data offset stays where it is.
-    cp "$FIX/v5_24.bmp" "$FIX/v4_24.bmp"
-    printf '\x6c' | dd of="$FIX/v4_24.bmp" bs=1 seek=14 conv=notrunc status=none
-    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/v5_alpha.bmp"
-    "$MAGICK" "$FIX/base.png" -alpha set "BMP:$FIX/v5_opaque32.bmp"
-    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
+    make_newer_bmp_fixtures
     "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB555 "BMP:$FIX/rgb555.bmp"
-    "$MAGICK" "$FIX/base.png" -colors 16 -type Palette "BMP:$FIX/v5_palette.bmp"
-    "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
+    "$MAGICK" "$FIX/rgb555.bmp" "PNG24:$FIX/rgb555_view.png"
     # A world file beside a V5 BMP places it.
     cp "$FIX/v5_24.bmp" "$FIX/placed.bmp"
-    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.bpw"
-    local kind
-    for kind in rgb565 rgb555; do
-        "$MAGICK" "$FIX/$kind.bmp" "PNG24:$FIX/${kind}_view.png"
-    done
+    make_world_file "$FIX/placed.bpw"
 
     #            case         source          reference           method tolerance extra
     convert_case v5_24        v5_24.bmp       base.png            exact
@@ -383,8 +283,7 @@ group_newer_bmps() {
     # With GDAL's side file beside it, its coordinate system too.
     cp "$FIX/placed.bmp" "$FIX/placed_crs.bmp"
     cp "$FIX/placed.bpw" "$FIX/placed_crs.bpw"
-    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
-        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed_crs.bmp.aux.xml"
+    make_crs_side_file "$FIX/placed_crs.bmp.aux.xml"
     SIDE_FILES="placed_crs.bpw placed_crs.bmp.aux.xml" \
         convert_case placed_crs placed_crs.bmp base.png exact 0 keeps_position_and_system
 
@@ -403,16 +302,7 @@ group_newer_bmps() {
 # target, and no .aux.xml is written anywhere.
 group_side_files() {
     make_base
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
-    local srs
-    srs="$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')"
-    local image world
-    for image in base.png:pgw base.jpg:jgw; do
-        world="${image#*:}"
-        image="${image%:*}"
-        printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/${image%.*}.$world"
-        printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' "$srs" >"$FIX/$image.aux.xml"
-    done
+    make_side_file_fixtures
     # Elevations are stretched, which reads their lowest and highest values: no statistics may
     # be written beside them.
     "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
@@ -561,8 +451,7 @@ keeps_cropped_map_origin() {
 group_pdfs() {
     make_base
     # Fonts drawn with substitutes are no failure and are not printed as errors.
-    make_font_pdf "$FIX/fonts.pdf"
-    gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png" 2>/dev/null
+    make_font_fixtures
     # Bytes before the header, as a mail program leaves them: viewers show the page.
     { printf 'From: someone\r\nSubject: map sheet\r\n\r\n'; cat "$FIX/fonts.pdf"; } >"$FIX/after_mail.pdf"
 

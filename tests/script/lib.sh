@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Shared by the tests of the script and of the converter: running the conversion script under Wine,
 # the pictures they convert, and the checks of the results.
-# Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, RUN_SCRIPT and WORK.
+# Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, RUN_SCRIPT and WORK (the converter's tests:
+# WORK alone); from the test: FIX, the folder of fixtures, and run_conversion for convert_case.
 
 # Wine's parsing of Unix names and its console need a UTF-8 locale for non-ASCII file names.
 export LC_ALL=C.UTF-8
@@ -246,4 +247,187 @@ with_orientation() { # with_orientation <jpeg> <orientation> <output>
         printf '\x01\x12\x00\x03\x00\x00\x00\x01\x00'"\\x0$2"'\x00\x00\x00\x00\x00\x00'
         tail -c +3 "$1"
     } >"$3"
+}
+
+# A world file that places the image's corner at 500000, 6000000 with 10 m pixels.
+make_world_file() { # make_world_file <output>
+    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$1"
+}
+
+# GDAL's side file giving the image the coordinate system EPSG:32633.
+make_crs_side_file() { # make_crs_side_file <output>
+    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
+        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$1"
+}
+
+# The first part of a fixture, as a copy or a transfer cut off leaves it.
+cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
+    local size
+    size="$(stat -c %s "$FIX/$1")"
+    head -c $((size * $2 / $3)) "$FIX/$1" >"$FOLDER/$4"
+}
+
+# ---- Fixtures of the groups that both tests run --------------------------------------------------
+# Each kind of source once, from base.png: BMP, JPEG, GIF, TIF, PNG with alpha in colour and grey,
+# and a PDF page.
+make_format_fixtures() {
+    "$MAGICK" "$FIX/base.png" "BMP3:$FIX/base.bmp"
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    "$MAGICK" "$FIX/base.png" -colors 16 "$FIX/palette.gif"
+    gdal_copy plain.tif
+    # Alpha between 50 and 100 %, so that no encoder may drop the colour of clear pixels.
+    "$MAGICK" "$FIX/base.png" \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite "PNG32:$FIX/rgba.png"
+    "$MAGICK" "$FIX/rgba.png" -alpha off "PNG24:$FIX/rgba_colour.png"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray \( -size 61x47 gradient:white-gray50 \) -alpha off \
+        -compose CopyOpacity -composite -define png:color-type=4 "$FIX/grey_alpha.png"
+    "$MAGICK" "$FIX/grey_alpha.png" -alpha off "$FIX/grey.png"
+    # A one-page PDF at 300 dpi whose right part is transparent.
+    "$MAGICK" "$FIX/base.png" -alpha set -region 20x47+41+0 -alpha transparent +region \
+        "PNG32:$FIX/page_source.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
+    "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
+}
+
+# The TIFs that old readers refuse, each with base.png's pixels where its kind allows: JPEG in
+# YCbCr, tiles, a predictor, BigTIFF, bands apart, CMYK, two pages, bilevel Group 4; and one with
+# coordinates.
+make_tif_fixtures() {
+    gdal_copy jpeg_ycbcr.tif -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR
+    gdal_copy tiled.tif -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16
+    gdal_copy lzw_predictor.tif -co COMPRESS=LZW -co PREDICTOR=2
+    gdal_copy bigtiff.tif -co BIGTIFF=YES
+    gdal_copy band_interleaved.tif -co INTERLEAVE=BAND
+    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
+    # The second page differs in size and content: only the first may come out.
+    "$MAGICK" "$FIX/base.png" \( "$FIX/base.png" -negate -resize 200% \) "$FIX/multipage.tif"
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -threshold 50% -monochrome -compress Group4 \
+        "$FIX/bilevel_g4.tif"
+}
+
+# 16-bit samples: unsigned ones with a reference of their own scale, and signed elevations.
+make_16bit_fixtures() {
+    # Not spanning 0..65535, so that a stretch to the image's own range would show.
+    "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
+    "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
+    # Elevations from -1000 to 3000: a type with no fixed range is stretched from its own.
+    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
+    gdal_translate -q -ot Int16 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/int16.tif"
+}
+
+# Grey of 1, 2 and 4 bits as PNG and TIF, with ImageMagick's decodes as their references; RGB of
+# 9, 12 and 15 bits in 16-bit containers; a 12-bit JPEG; a 4-bit palette PNG; an animated GIF and
+# its first frame.
+make_depth_fixtures() {
+    "$MAGICK" "$FIX/base.png" -colorspace Gray -depth 8 -type Grayscale "$FIX/grey.png"
+    local bits
+    for bits in 1 2 4; do
+        "$MAGICK" "$FIX/grey.png" -depth "$bits" "PNG:$FIX/grey$bits.png"
+        gdal_translate -q -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/grey.png" "$FIX/grey$bits.tif"
+    done
+    for bits in 9 12 15; do
+        gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
+            "$FIX/base.png" "$FIX/rgb$bits.tif"
+    done
+    # A 12-bit JPEG: samples 0..4095, which GDAL hands over as 16-bit with no bit depth declared.
+    gdal_translate -q -ot UInt16 -scale 0 255 0 4095 -of JPEG "$FIX/base.png" "$FIX/jpeg12.jpg"
+    local source
+    for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
+        "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
+    done
+    # A 4-bit palette PNG: its palette already says how it looks (as for the bilevel TIFs).
+    "$MAGICK" "$FIX/base.png" -colors 16 "PNG8:$FIX/palette8.png"
+    gdal_translate -q -co NBITS=4 "$FIX/palette8.png" "$FIX/palette4.png"
+    # Three frames of other colours and palettes: a band of each would pass for RGB.
+    "$MAGICK" -delay 20 "$FIX/base.png" \( "$FIX/base.png" -negate \) \( "$FIX/base.png" -flop \) \
+        -colors 32 "$FIX/animated.gif"
+    "$MAGICK" "$FIX/animated.gif[0]" "PNG24:$FIX/first_frame.png"
+}
+
+# A photo-sized JPEG, and a copy with restart markers amid the scan data: libjpeg warns and goes on
+# with a grey rest.
+make_photo_fixtures() {
+    "$MAGICK" "$FIX/base.png" -resize 300% -quality 90 "$FIX/photo.jpg"
+    local size
+    size="$(stat -c %s "$FIX/photo.jpg")"
+    cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
+    printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
+        dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
+}
+
+# The JPEG turned or mirrored by each EXIF orientation from 2 to 8, each with its view as a viewer
+# shows it; and placed.jpg, turned a quarter, with a world file and a coordinate system beside it.
+make_orientation_fixtures() {
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    local orientation
+    for orientation in 2 3 4 5 6 7 8; do
+        with_orientation "$FIX/base.jpg" "$orientation" "$FIX/turned$orientation.jpg"
+        "$MAGICK" "$FIX/turned$orientation.jpg" -auto-orient "PNG24:$FIX/turned${orientation}_view.png"
+    done
+    with_orientation "$FIX/base.jpg" 6 "$FIX/placed.jpg"
+    make_world_file "$FIX/placed.jgw"
+    make_crs_side_file "$FIX/placed.jpg.aux.xml"
+}
+
+# fonts.pdf, and its page as Debian's GDAL draws it with the same metric-compatible fonts.
+make_font_fixtures() {
+    make_font_pdf "$FIX/fonts.pdf"
+    gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png"
+}
+
+# BMPs with a V4 or V5 header, as screenshots and some editors save them: 24 and 32 bits, with and
+# without alpha, 16-bit colours and a palette; the last two with ImageMagick's decodes as views.
+make_newer_bmp_fixtures() {
+    "$MAGICK" "$FIX/base.png" "BMP:$FIX/v5_24.bmp"
+    # The V4 header is the V5 one without its last 16 bytes: the data offset stays where it is.
+    cp "$FIX/v5_24.bmp" "$FIX/v4_24.bmp"
+    printf '\x6c' | dd of="$FIX/v4_24.bmp" bs=1 seek=14 conv=notrunc status=none
+    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/v5_alpha.bmp"
+    "$MAGICK" "$FIX/base.png" -alpha set "BMP:$FIX/v5_opaque32.bmp"
+    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
+    "$MAGICK" "$FIX/rgb565.bmp" "PNG24:$FIX/rgb565_view.png"
+    "$MAGICK" "$FIX/base.png" -colors 16 -type Palette "BMP:$FIX/v5_palette.bmp"
+    "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
+}
+
+# base.png and base.jpg, each with a world file and GDAL's side file with a coordinate system.
+make_side_file_fixtures() {
+    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    make_world_file "$FIX/base.pgw"
+    make_world_file "$FIX/base.jgw"
+    make_crs_side_file "$FIX/base.png.aux.xml"
+    make_crs_side_file "$FIX/base.jpg.aux.xml"
+}
+
+# ---- One conversion, checked ------------------------------------------------------------------------
+# Converts FIX/<source> in a folder of its own with run_conversion <source> <target>, which each
+# test defines, and checks exit code, target kind, pixels against FIX/<reference>, an unchanged
+# source, and that nothing else appears in either folder. An extra check, when named, gets the
+# target and the source. SIDE_FILES go beside the source; TARGET_SIDE_FILES may come beside the
+# target; COMPRESSION_SHOWN is the compression that tiffinfo names (PackBits unless set).
+convert_case() { # convert_case <case> <source> <reference> <method> [tolerance] [extra check]
+    local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
+    new_case "$name"
+    cp "$FIX/$source" "$FOLDER/"
+    local side
+    for side in ${SIDE_FILES:-}; do
+        cp "$FIX/$side" "$FOLDER/"
+    done
+    local before target="$FOLDER/tarv_converted/${source%.*}.tif"
+    before="$(checksum "$FOLDER/$source")"
+    run_conversion "$FOLDER/$source" "$target"
+    expect_exit 0
+    check_standard_tif "$target" "${COMPRESSION_SHOWN:-PackBits}"
+    check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
+    [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
+    # shellcheck disable=SC2086 # the side files are lists of names
+    expect_only_files "$FOLDER" "$source" ${SIDE_FILES:-} tarv_converted
+    # shellcheck disable=SC2086
+    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif" ${TARGET_SIDE_FILES:-}
+    if [ -n "$extra" ]; then
+        "$extra" "$target" "$FIX/$source"
+    fi
 }

@@ -18,57 +18,19 @@ rm -rf "$WORK"
 mkdir -p "$FIX"
 
 # ---- One conversion, checked ------------------------------------------------------------------------
-# Converts FIX/<source> in a folder of its own and checks exit code, target kind, pixels against
-# FIX/<reference>, an unchanged source, and that nothing else appears in either folder. An extra
-# check, when named, gets the target and the source.
-convert_case() { # convert_case <case> <source> <reference> <method> [tolerance] [extra check]
-    local name="$1" source="$2" reference="$3" method="$4" tolerance="${5:-0}" extra="${6:-}"
-    new_case "$name"
-    cp "$FIX/$source" "$FOLDER/"
-    local side
-    for side in ${SIDE_FILES:-}; do
-        cp "$FIX/$side" "$FOLDER/"
-    done
-    local before target="$FOLDER/tarv_converted/${source%.*}.tif"
-    before="$(checksum "$FOLDER/$source")"
-    run_script ${NEW_CONSOLE:+--new-console} "$FOLDER/$source" "$target"
-    expect_exit 0
-    check_standard_tif "$target" PackBits
-    check_pixels "$target" "$FIX/$reference" "$method" "$tolerance"
-    [ "$(checksum "$FOLDER/$source")" = "$before" ] || fail "source changed"
-    # shellcheck disable=SC2086 # the side files are a list of names
-    expect_only_files "$FOLDER" "$source" ${SIDE_FILES:-} tarv_converted
-    expect_only_files "$FOLDER/tarv_converted" "${source%.*}.tif"
-    if [ -n "$extra" ]; then
-        "$extra" "$target" "$FIX/$source"
-    fi
+# For convert_case: the script in this console, or with NEW_CONSOLE set through the tool's runner.
+run_conversion() { # run_conversion <source> <target>
+    run_script ${NEW_CONSOLE:+--new-console} "$1" "$2"
 }
 
 # ---- Groups ---------------------------------------------------------------------------------------
 group_formats() {
     make_base
-    "$MAGICK" "$FIX/base.png" "BMP3:$FIX/base.bmp"
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
-    "$MAGICK" "$FIX/base.png" -colors 16 "$FIX/palette.gif"
-    gdal_copy plain.tif
-    # Alpha between 50 and 100 %, so that no encoder may drop the colour of clear pixels.
-    "$MAGICK" "$FIX/base.png" \( -size 61x47 gradient:white-gray50 \) -alpha off \
-        -compose CopyOpacity -composite "PNG32:$FIX/rgba.png"
-    "$MAGICK" "$FIX/rgba.png" -alpha off "PNG24:$FIX/rgba_colour.png"
-    "$MAGICK" "$FIX/base.png" -colorspace Gray \( -size 61x47 gradient:white-gray50 \) -alpha off \
-        -compose CopyOpacity -composite -define png:color-type=4 "$FIX/grey_alpha.png"
-    "$MAGICK" "$FIX/grey_alpha.png" -alpha off "$FIX/grey.png"
-    # A one-page PDF at 300 dpi whose right part is transparent.
-    "$MAGICK" "$FIX/base.png" -alpha set -region 20x47+41+0 -alpha transparent +region \
-        "PNG32:$FIX/page_source.png"
-    gdal_translate -q -of PDF -co DPI=300 "$FIX/page_source.png" "$FIX/page.pdf"
-    "$MAGICK" "$FIX/page_source.png" -background white -flatten "PNG24:$FIX/page_reference.png"
+    make_format_fixtures
+    make_font_fixtures
     cp "$FIX/base.png" "$FIX/a&b ^ !x! (1) é; x,y=z 'q'.png"
     # Scanned map sheets often come as PDFs holding a JPEG 2000 image.
     gdal_translate -q -of PDF -co DPI=300 -co COMPRESS=JPEG2000 "$FIX/base.png" "$FIX/jpeg2000.pdf"
-    # The same page as Debian's GDAL draws it with the same metric-compatible fonts.
-    make_font_pdf "$FIX/fonts.pdf"
-    gdal_translate -q --config GDAL_PDF_DPI 300 -of PNG "$FIX/fonts.pdf" "$FIX/fonts_reference.png"
     # Its CropBox, turned, as Poppler's pdftoppm shows it, under a name outside the ANSI code page
     # (Poppler reads the boxes itself).
     sed 's|/MediaBox \[0 0 200 80\]|/MediaBox [0 0 200 80] /CropBox [15.3 9.7 121 70.2] /Rotate 90|' \
@@ -95,25 +57,9 @@ group_formats() {
 
 group_hard_tifs() {
     make_base
-    gdal_copy jpeg_ycbcr.tif -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR
-    gdal_copy tiled.tif -co TILED=YES -co BLOCKXSIZE=16 -co BLOCKYSIZE=16
-    gdal_copy lzw_predictor.tif -co COMPRESS=LZW -co PREDICTOR=2
+    make_tif_fixtures
+    make_16bit_fixtures
     gdal_copy deflate.tif -co COMPRESS=DEFLATE
-    gdal_copy bigtiff.tif -co BIGTIFF=YES
-    gdal_copy band_interleaved.tif -co INTERLEAVE=BAND
-    gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
-    # Not spanning 0..65535, so that a stretch to the image's own range would show.
-    "$MAGICK" "$FIX/base.png" -depth 16 +level 10%,60% "$FIX/uint16.tif"
-    "$MAGICK" "$FIX/uint16.tif" -depth 8 "$FIX/uint16_reference.png"
-    # Elevations from -1000 to 3000: a type with no fixed range is stretched from its own.
-    "$MAGICK" -size 61x47 gradient: -depth 8 "$FIX/ramp.png"
-    gdal_translate -q -ot Int16 -scale 0 255 -1000 3000 "$FIX/ramp.png" "$FIX/int16.tif"
-    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 8 "$FIX/cmyk8.tif"
-    "$MAGICK" "$FIX/base.png" -colorspace CMYK -depth 16 "$FIX/cmyk16.tif"
-    # The second page differs in size and content: only the first may come out.
-    "$MAGICK" "$FIX/base.png" \( "$FIX/base.png" -negate -resize 200% \) "$FIX/multipage.tif"
-    "$MAGICK" "$FIX/base.png" -colorspace Gray -threshold 50% -monochrome -compress Group4 \
-        "$FIX/bilevel_g4.tif"
 
     #            case             source                reference             method tolerance extra
     convert_case jpeg_ycbcr       jpeg_ycbcr.tif        base.png              rmse   0.03
@@ -215,30 +161,7 @@ group_failures() {
 # frame. References are ImageMagick's decodes of the sources.
 group_depths() {
     make_base
-    "$MAGICK" "$FIX/base.png" -colorspace Gray -depth 8 -type Grayscale "$FIX/grey.png"
-    local bits
-    for bits in 1 2 4; do
-        "$MAGICK" "$FIX/grey.png" -depth "$bits" "PNG:$FIX/grey$bits.png"
-        gdal_translate -q -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
-            "$FIX/grey.png" "$FIX/grey$bits.tif"
-    done
-    for bits in 9 12 15; do
-        gdal_translate -q -ot UInt16 -scale 0 255 0 $(((1 << bits) - 1)) -co NBITS="$bits" \
-            "$FIX/base.png" "$FIX/rgb$bits.tif"
-    done
-    # A 12-bit JPEG, which GDAL hands over as 16-bit samples with no bit depth declared.
-    gdal_translate -q -ot UInt16 -scale 0 255 0 4095 -of JPEG "$FIX/base.png" "$FIX/twelve_bit.jpg"
-    local source
-    for source in grey1.png grey2.png grey4.png grey1.tif grey2.tif grey4.tif; do
-        "$MAGICK" "$FIX/$source" -depth 8 "$FIX/${source/./_}_reference.png"
-    done
-    # A 4-bit palette PNG: its palette already says how it looks (as for the bilevel TIFs).
-    "$MAGICK" "$FIX/base.png" -colors 16 "PNG8:$FIX/palette8.png"
-    gdal_translate -q -co NBITS=4 "$FIX/palette8.png" "$FIX/palette4.png"
-    # Three frames of other colours and palettes: a band of each would pass for RGB.
-    "$MAGICK" -delay 20 "$FIX/base.png" \( "$FIX/base.png" -negate \) \( "$FIX/base.png" -flop \) \
-        -colors 32 "$FIX/animated.gif"
-    "$MAGICK" "$FIX/animated.gif[0]" "PNG24:$FIX/first_frame.png"
+    make_depth_fixtures
 
     #            case         source        reference                method tolerance extra check
     convert_case grey1_png    grey1.png     grey1_png_reference.png  exact  0         is_grey
@@ -252,7 +175,7 @@ group_depths() {
     convert_case rgb9_tif     rgb9.tif      base.png                 within 1
     convert_case rgb12_tif    rgb12.tif     base.png                 within 1
     convert_case rgb15_tif    rgb15.tif     base.png                 within 1
-    convert_case twelve_jpg   twelve_bit.jpg base.png                rmse   0.03
+    convert_case twelve_jpg   jpeg12.jpg    base.png                 rmse   0.03
     convert_case animated_gif animated.gif  first_frame.png          exact  0         is_palette
 }
 
@@ -292,14 +215,10 @@ script_with_wait_stub() {
 
 group_damaged() {
     make_base
-    "$MAGICK" "$FIX/base.png" -resize 300% -quality 90 "$FIX/photo.jpg"
+    make_photo_fixtures
     local size
     size="$(stat -c %s "$FIX/photo.jpg")"
     head -c $((size * 2 / 3)) "$FIX/photo.jpg" >"$FIX/cut.jpg"
-    # Restart markers amid the scan data: libjpeg warns and goes on with a grey rest.
-    cp "$FIX/photo.jpg" "$FIX/corrupt.jpg"
-    printf '\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3\xff\xd3' |
-        dd of="$FIX/corrupt.jpg" bs=1 seek=$((size / 2)) conv=notrunc status=none
 
     local sample
     for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
@@ -307,10 +226,9 @@ group_damaged() {
             "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
         #            case        source       reference            method extra check
         convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact 0 matches_rik_sample
-        size="$(stat -c %s "$FIX/$sample.rik")"
         # Cut within its last rows of blocks, so that GDAL still opens it.
         new_case "${sample}_cut"
-        head -c $((size * 3 / 4)) "$FIX/$sample.rik" >"$FOLDER/$sample.rik"
+        cut_copy "$sample.rik" 3 4 "$sample.rik"
         expect_refused "$sample.rik" "the RIK file is cut short"
     done
     # Cut inside its last block: the rows are all there, the zlib data of that block is not.
@@ -355,12 +273,7 @@ group_damaged() {
 # As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
 group_newer_bmps() {
     make_base
-    "$MAGICK" "$FIX/base.png" "BMP:$FIX/v5_24.bmp"
-    # The V4 header is the V5 one without its last 16 bytes: the data offset stays where it is.
-    cp "$FIX/v5_24.bmp" "$FIX/v4_24.bmp"
-    printf '\x6c' | dd of="$FIX/v4_24.bmp" bs=1 seek=14 conv=notrunc status=none
-    "$MAGICK" "$FIX/base.png" -alpha set -channel A -evaluate set 80% +channel "BMP:$FIX/v5_alpha.bmp"
-    "$MAGICK" "$FIX/base.png" -alpha set "BMP:$FIX/v5_opaque32.bmp"
+    make_newer_bmp_fixtures
 
     #            case         source          reference method
     convert_case v5_24        v5_24.bmp       base.png  exact
@@ -369,35 +282,25 @@ group_newer_bmps() {
     convert_case v5_opaque32  v5_opaque32.bmp base.png  exact
 
     # 16-bit colours and palettes, which GDAL's BMP reader does not take from these headers.
-    "$MAGICK" "$FIX/base.png" -define bmp:subtype=RGB565 "BMP:$FIX/rgb565.bmp"
-    "$MAGICK" "$FIX/rgb565.bmp" "PNG24:$FIX/rgb565_view.png"
-    "$MAGICK" "$FIX/base.png" -colors 16 -type Palette "BMP:$FIX/v5_palette.bmp"
-    "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
     convert_case rgb565       rgb565.bmp      rgb565_view.png     within 2
     convert_case v5_palette   v5_palette.bmp  v5_palette_view.png exact  0   is_palette
 
     new_case v5_cut
-    head -c $(($(stat -c %s "$FIX/v5_alpha.bmp") * 2 / 3)) "$FIX/v5_alpha.bmp" >"$FOLDER/cut.bmp"
+    cut_copy v5_alpha.bmp 2 3 cut.bmp
     expect_refused cut.bmp "the BMP file is cut short"
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
 group_orientation() {
     make_base
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
+    make_orientation_fixtures
     local orientation
     for orientation in 2 3 4 5 6 7 8; do
-        with_orientation "$FIX/base.jpg" "$orientation" "$FIX/turned$orientation.jpg"
-        "$MAGICK" "$FIX/turned$orientation.jpg" -auto-orient "PNG24:$FIX/turned${orientation}_view.png"
         #            case                       source                     reference                          method tolerance
         convert_case "orientation_$orientation" "turned$orientation.jpg" "turned${orientation}_view.png" within 1
     done
 
     # Coordinates describe the stored pixels: a georeferenced image stays as stored, and placed.
-    with_orientation "$FIX/base.jpg" 6 "$FIX/placed.jpg"
-    printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/placed.jgw"
-    printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
-        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$FIX/placed.jpg.aux.xml"
     SIDE_FILES="placed.jgw placed.jpg.aux.xml" \
         convert_case georeferenced placed.jpg base.jpg within 1 keeps_georeferencing
 }
@@ -407,16 +310,7 @@ group_orientation() {
 # target, and no .aux.xml is written anywhere.
 group_side_files() {
     make_base
-    "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
-    local srs
-    srs="$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')"
-    local image world
-    for image in base.png:pgw base.jpg:jgw; do
-        world="${image#*:}"
-        image="${image%:*}"
-        printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$FIX/${image%.*}.$world"
-        printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' "$srs" >"$FIX/$image.aux.xml"
-    done
+    make_side_file_fixtures
 
     #                                                 case      source   reference method tol extra
     SIDE_FILES="base.pgw base.png.aux.xml" convert_case side_png base.png base.png exact  0   keeps_georeferencing
