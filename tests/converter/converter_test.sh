@@ -220,17 +220,8 @@ group_damaged() {
     # The whole JPEG still converts.
     convert_case photo photo.jpg photo.jpg within 1
 
+    rik_sample_cases
     local sample
-    for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
-        cp "$RIK_SAMPLES/$sample.rik" "$RIK_SAMPLES/$sample.expected.png" \
-            "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
-        #            case        source        reference              method extra check
-        convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact  0 matches_rik_sample
-        # Cut within its last rows of blocks, so that GDAL still opens it.
-        new_case "${sample}_cut"
-        cut_copy "$sample.rik" 3 4 "$sample.rik"
-        expect_refused "$sample.rik" "the RIK file is cut short"
-    done
     # Cut inside its last block: the rows are all there, the data of that block is not. GDAL's
     # library draws the missing runs of an RLE block black without a word.
     for sample in rik3_zlib rik1_rle; do

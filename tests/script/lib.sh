@@ -2,7 +2,8 @@
 # Shared by the tests of the script and of the converter: running the conversion script under Wine,
 # the pictures they convert, and the checks of the results.
 # Expects from CMake: WINE_RUN, WINE_PREFIX, SCRIPT, RUN_SCRIPT and WORK (the converter's tests:
-# WORK alone); from the test: FIX, the folder of fixtures, and run_conversion for convert_case.
+# WORK alone); from the test: FIX, the folder of fixtures, RIK_SAMPLES, and its own run_conversion
+# and expect_refused for convert_case and rik_sample_cases.
 
 # Wine's parsing of Unix names and its console need a UTF-8 locale for non-ASCII file names.
 export LC_ALL=C.UTF-8
@@ -400,6 +401,22 @@ make_side_file_fixtures() {
     make_world_file "$FIX/base.jgw"
     make_crs_side_file "$FIX/base.png.aux.xml"
     make_crs_side_file "$FIX/base.jpg.aux.xml"
+}
+
+# Each RIK sample converts to its expected picture and place, and cut within its last rows of
+# blocks is refused. With the test's own expect_refused <source in FOLDER> <reason>.
+rik_sample_cases() {
+    local sample
+    for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
+        cp "$RIK_SAMPLES/$sample.rik" "$RIK_SAMPLES/$sample.expected.png" \
+            "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
+        #            case        source        reference              method extra check
+        convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact  0 matches_rik_sample
+        # Cut within its last rows of blocks, so that GDAL still opens it.
+        new_case "${sample}_cut"
+        cut_copy "$sample.rik" 3 4 "$sample.rik"
+        expect_refused "$sample.rik" "the RIK file is cut short"
+    done
 }
 
 # ---- One conversion, checked ------------------------------------------------------------------------

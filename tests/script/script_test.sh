@@ -220,17 +220,7 @@ group_damaged() {
     size="$(stat -c %s "$FIX/photo.jpg")"
     head -c $((size * 2 / 3)) "$FIX/photo.jpg" >"$FIX/cut.jpg"
 
-    local sample
-    for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
-        cp "$RIK_SAMPLES/$sample.rik" "$RIK_SAMPLES/$sample.expected.png" \
-            "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
-        #            case        source       reference            method extra check
-        convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact 0 matches_rik_sample
-        # Cut within its last rows of blocks, so that GDAL still opens it.
-        new_case "${sample}_cut"
-        cut_copy "$sample.rik" 3 4 "$sample.rik"
-        expect_refused "$sample.rik" "the RIK file is cut short"
-    done
+    rik_sample_cases
     # Cut inside its last block: the rows are all there, the zlib data of that block is not.
     new_case rik3_zlib_last_block_cut
     head -c $(($(stat -c %s "$FIX/rik3_zlib.rik") - 20)) "$FIX/rik3_zlib.rik" >"$FOLDER/cut.rik"
