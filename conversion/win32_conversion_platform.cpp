@@ -3,6 +3,7 @@
 #include "helpers/app_folder.h"
 #include "helpers/job_process.h"
 #include "helpers/path_parts.h"
+#include "helpers/system_error_text.h"
 #include "helpers/unique_handle.h"
 
 #include <windows.h>
@@ -61,19 +62,7 @@ std::string ParentFolder(const std::string& folder) {
 } // namespace
 
 SystemError DescribeSystemError(std::uint32_t code) {
-    char text[512] = {};
-    const DWORD length =
-        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                         0, text, sizeof text, nullptr);
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                                message.back() == ' ' || message.back() == '.')) {
-        message.pop_back();
-    }
-    if (message.empty()) {
-        message = "system error " + std::to_string(code);
-    }
-    return {code, message};
+    return {code, ZezirUra::SystemErrorText(code)};
 }
 
 Win32ConversionPlatform::Win32ConversionPlatform(std::string programFolder)

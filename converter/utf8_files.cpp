@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "helpers/system_error_text.h"
 #endif
 
 namespace converter {
@@ -24,12 +26,7 @@ bool MoveIntoPlace(const std::string& from, const std::string& to, std::string& 
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
     }
-    reason = std::system_category().message(static_cast<int>(GetLastError()));
-    // The system's words end with a line break, and the failure is told in one line.
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
-                               reason.back() == ' ' || reason.back() == '.')) {
-        reason.pop_back();
-    }
+    reason = ZezirUra::SystemErrorText(GetLastError());
     return false;
 #else
     std::error_code error;

@@ -1,6 +1,7 @@
 #include "helpers/app_folder.h"
 #include "helpers/job_process.h"
 #include "helpers/run_and_wait.h"
+#include "helpers/system_error_text.h"
 #include "helpers/wide_text.h"
 
 #include <algorithm>
@@ -33,6 +34,16 @@ TEST(WideText, AndUtf8TextAreEachOthersInverse) {
     EXPECT_EQ(WideText(utf8), wide);
     EXPECT_EQ(Utf8Text(wide), utf8);
     EXPECT_EQ(Utf8Text(L""), "");
+}
+
+// The system's words end in a full stop and a line break, which a one-line message cannot keep.
+TEST(SystemErrorText, IsOneLineOrNamesTheCode) {
+    const std::string denied = SystemErrorText(ERROR_ACCESS_DENIED);
+    ASSERT_FALSE(denied.empty());
+    EXPECT_EQ(denied.find_first_of("\r\n"), std::string::npos) << denied;
+    EXPECT_NE(denied.back(), '.') << denied;
+    EXPECT_NE(denied.back(), ' ') << denied;
+    EXPECT_EQ(SystemErrorText(0x2000FFFF), "system error 536936447");
 }
 
 TEST(RunAndWait, GivesTheExitCodeOrZeroWhenNothingStarts) {
