@@ -6,16 +6,15 @@
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/timing.sh"
 runner="$build/wine-run.sh"
 scan="$build/bench-scan"
 inputs="$build/bench-engine"
 memory=$(mktemp -d)
 trap 'rm -rf "$scan" "$memory"' EXIT INT TERM
-# Wine sees the whole Linux file system as drive Z:.
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 echo "Benchmarks of $build: $(nproc) cores, $(/usr/lib/wine/wine64 --version)," \
-    "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+    "$(date -u '+%Y-%m-%d %H:%M UTC'), load $(load)"
 # The conversions are the shipped script's and engine's, in the program folder as built.
 sh "$here/make-engine-inputs.sh" "$inputs"
 program=$(winpath "$build/program")
@@ -43,4 +42,4 @@ for input in big.jpg page_a0.pdf; do
         "$(winpath "$memory/peak.tif")" --compression=PACKBITS --pdf-dpi=300
 done
 echo
-echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(load)"

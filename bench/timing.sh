@@ -1,5 +1,5 @@
-# Sourced by the benchmark scripts that time whole processes: Windows paths for Wine, the seconds
-# of one conversion, medians and ratios.
+# Sourced by the benchmark scripts: Windows paths for Wine, the machine's load, and for those that
+# time whole processes the seconds of one conversion, medians, ratios and a running Wine session.
 
 # Wine sees the whole Linux file system as drive Z:.
 winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
