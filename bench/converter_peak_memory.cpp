@@ -5,12 +5,12 @@
 // bench_converter_peak_memory <tarv_convert.exe> <source> <target> [converter options]
 #include <windows.h>
 
+#include "bench/process_memory.h"
 #include "bench/timing.h"
 #include "helpers/unique_handle.h"
 #include "helpers/wide_arguments.h"
 #include "helpers/wide_text.h"
 
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,19 +19,11 @@
 
 namespace {
 
+using bench::MemoryOf;
+using bench::MiB;
+
 constexpr DWORD kSampleMilliseconds = 20;
 constexpr double kGoalMiB = 1024.0;
-
-SIZE_T PeakWorkingSet(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    return ::GetProcessMemoryInfo(process, &counters, sizeof counters) ? counters.PeakWorkingSetSize
-                                                                       : 0;
-}
-
-double MiB(SIZE_T bytes) {
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
 
 } // namespace
 
@@ -66,10 +58,10 @@ int main() {
 
     SIZE_T sampled = 0;
     while (::WaitForSingleObject(process.Get(), kSampleMilliseconds) == WAIT_TIMEOUT) {
-        sampled = std::max(sampled, PeakWorkingSet(process.Get()));
+        sampled = std::max(sampled, MemoryOf(process.Get()).PeakWorkingSetSize);
     }
     const double seconds = watch.Seconds();
-    const SIZE_T afterExit = PeakWorkingSet(process.Get());
+    const SIZE_T afterExit = MemoryOf(process.Get()).PeakWorkingSetSize;
     DWORD exitCode = 1;
     ::GetExitCodeProcess(process.Get(), &exitCode);
     const DWORD attributes = ::GetFileAttributesW(target.c_str());

@@ -3,6 +3,7 @@
 // reads the process's peak working set before closing it.
 #include <windows.h>
 
+#include "bench/process_memory.h"
 #include "bench/timing.h"
 #include "helpers/app_folder.h"
 #include "helpers/unique_handle.h"
@@ -16,6 +17,9 @@
 #include <string>
 
 namespace {
+
+using bench::MemoryOf;
+using bench::MiB;
 
 constexpr int kImages = 300;
 constexpr const char* kCaption = "Image Converter for Velunor (Version 1.01)";
@@ -59,17 +63,6 @@ bool HasChildProcess(DWORD parentId) {
         }
     }
     return false;
-}
-
-PROCESS_MEMORY_COUNTERS MemoryOf(HANDLE process) {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(process, &counters, sizeof counters);
-    return counters;
-}
-
-double MiB(SIZE_T bytes) {
-    return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
 } // namespace
