@@ -3,8 +3,8 @@
 # USER-GUIDE.txt and the folder engine at its top level and nothing else; the program a Windows
 # GUI executable of the named architecture (x86: PE32 for i386, x64: PE32+ for x86-64); the
 # engine's converter tarv_convert.exe a console executable of the same architecture (the 32-bit
-# one large-address-aware) that imports only Windows' own DLLs, and no GDAL program beside it;
-# every exe importing only functions that Windows 7 has;
+# one large-address-aware), and no GDAL program beside it; every exe importing only functions that
+# Windows 7's own DLLs have;
 # PROJ's database, the source package list with the toolchain and the patches, and a licence for
 # every part, Poppler's GPL among them, and the guide naming the same source package versions;
 # the script and the guide with CR LF line endings
@@ -64,18 +64,8 @@ if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) &
     fail "engine/tarv_convert.exe is not large-address-aware"
 fi
 
-# The converter needs no DLL beside it: everything it imports is a DLL that Windows itself has
-# (here: one that Wine provides as part of its Windows).
-system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
-if [ -f "$unpacked/engine/tarv_convert.exe" ]; then
-    for dll in $("$objdump" -p "$unpacked/engine/tarv_convert.exe" |
-        sed -n 's/^[[:space:]]*DLL Name: //p'); do
-        lower=$(echo "$dll" | tr 'A-Z' 'a-z')
-        [ -f "$system_dlls/$lower" ] || fail "engine/tarv_convert.exe needs $dll, which Windows does not have"
-    done
-fi
-
-# Both zips run on Windows 7 and later, as the guide says: no exe imports a newer function.
+# Both zips run on Windows 7 and later, as the guide says: every function an exe imports is one of
+# Windows 7's own DLLs, so no exe needs a DLL beside it or a newer Windows.
 exes=$(cd "$unpacked" && find . -iname '*.exe' | LC_ALL=C sort)
 # shellcheck disable=SC2086 # the exes' names hold no spaces
 newer=$(cd "$unpacked" && sh "$here/check-imports.sh" "$objdump" $exes) || fail "$newer"
