@@ -1,10 +1,10 @@
 // What the converter reads of files itself, where GDAL's library tells nothing: a TIF's
 // Orientation tag, BMP headers and rows, and a RIK's bounds; and how pixels are turned.
-#include "converter/bmp_header.h"
-#include "converter/orientation.h"
-#include "converter/rik_blocks.h"
-#include "converter/rik_check.h"
-#include "converter/tiff_orientation.h"
+#include "converter/formats/bmp_header.h"
+#include "converter/decisions/orientation.h"
+#include "converter/formats/rik_blocks.h"
+#include "converter/formats/rik_check.h"
+#include "converter/formats/tiff_orientation.h"
 
 #include <gtest/gtest.h>
 

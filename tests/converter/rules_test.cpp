@@ -1,15 +1,15 @@
 // The converter's decisions over descriptions of sources: which bands, how samples become 8-bit,
 // which write options, and what its command line means.
-#include "converter/arguments.h"
-#include "converter/band_choice.h"
-#include "converter/cmyk.h"
-#include "converter/failure.h"
-#include "converter/gdal_messages.h"
-#include "converter/page_window.h"
-#include "converter/pdf_header.h"
-#include "converter/sample_scaling.h"
-#include "converter/target_files.h"
-#include "converter/write_options.h"
+#include "converter/program/arguments.h"
+#include "converter/decisions/band_choice.h"
+#include "converter/decisions/cmyk.h"
+#include "converter/program/failure.h"
+#include "converter/gdal/gdal_messages.h"
+#include "converter/decisions/page_window.h"
+#include "converter/formats/pdf_header.h"
+#include "converter/decisions/sample_scaling.h"
+#include "converter/files/target_files.h"
+#include "converter/decisions/write_options.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,42 @@
+#pragma once
+// GDAL's library set up for one conversion, sealed: its settings are the ones made here, never
+// a GDAL_*, CPL_* or PROJ_* variable of the user's environment, a plugin, or a user folder.
+// Messages of the library are collected, never printed.
+#include "converter/program/arguments.h"
+#include "converter/formats/rik_check.h"
+
+#include <optional>
+#include <string>
+
+namespace converter {
+
+struct GdalMessages {
+    // Failures that are not harmless, in order.
+    std::vector<std::string> failures;
+    int harmless = 0;
+    bool passwordNeeded = false;
+    bool rikBlockLost = false;
+    std::optional<RikBounds> rikBounds;
+
+    std::string LastFailure() const { return failures.empty() ? std::string() : failures.back(); }
+};
+
+class GdalSession {
+  public:
+    // programFolder: where the Windows build keeps proj/ and gdal-data/ beside the program.
+    GdalSession(const Choices& choices, const std::string& programFolder);
+    ~GdalSession();
+    GdalSession(const GdalSession&) = delete;
+    GdalSession& operator=(const GdalSession&) = delete;
+
+    GdalMessages& Messages() { return messages_; }
+
+    // GDAL's side files (.aux.xml) are read while the source opens, so that a coordinate system
+    // kept there reaches the target, and never written: nothing else may use them.
+    void ReadSideFiles(bool on);
+
+  private:
+    GdalMessages messages_;
+};
+
+} // namespace converter

@@ -1,0 +1,29 @@
+#pragma once
+// The source opened once through GDAL's library, described for the decisions, and read as the
+// target's rows.
+#include "converter/decisions/band_choice.h"
+#include "converter/gdal/gdal_handles.h"
+#include "converter/gdal/gdal_session.h"
+#include "converter/decisions/page_window.h"
+#include "converter/pixels/row_source.h"
+#include "converter/decisions/sample_scaling.h"
+#include "converter/decisions/source_description.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace converter {
+
+// Opens the source with the drivers of the seven formats only. Throws ConversionFailure.
+UniqueDataset OpenSource(const std::string& source, GdalMessages& messages);
+
+// The source as the decisions see it; its orientation as its format keeps it.
+SourceDescription Describe(GDALDatasetH dataset, const std::string& source);
+
+// The chosen bands of the window's pixels, 8-bit as the scaling says.
+std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,
+                                    const PixelWindow& window, const BandChoice& bands,
+                                    const SampleScaling& scaling, GdalMessages& messages);
+
+} // namespace converter

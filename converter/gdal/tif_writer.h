@@ -1,0 +1,26 @@
+#pragma once
+// Writes the target's pixels as a TIF through GDAL's GTiff driver.
+#include "converter/gdal/gdal_session.h"
+#include "converter/pixels/row_source.h"
+
+#include <gdal.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace converter {
+
+struct TifRequest {
+    std::string path;
+    std::vector<std::string> creationOptions;
+    // Gives the new TIF what it keeps besides the pixels (palette, georeferencing), before any
+    // pixel is written.
+    std::function<void(GDALDatasetH)> describe;
+    bool showProgress = false;
+};
+
+// Throws ConversionFailure; what it wrote of the file is then the caller's to remove.
+void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages);
+
+} // namespace converter

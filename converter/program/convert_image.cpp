@@ -1,0 +1,325 @@
+#include "converter/program/convert_image.h"
+
+#include <cpl_minixml.h>
+#include <cpl_vsi.h>
+#include <gdal.h>
+#include <ogr_srs_api.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "converter/formats/bmp_header.h"
+#include "converter/formats/bmp_rows.h"
+#include "converter/program/failure.h"
+#include "converter/gdal/gdal_handles.h"
+#include "converter/gdal/gdal_source.h"
+#include "converter/decisions/orientation.h"
+#include "converter/formats/pdf_header.h"
+#include "converter/formats/pdf_page_boxes.h"
+#include "converter/formats/rik_blocks.h"
+#include "converter/formats/rik_check.h"
+#include "converter/files/target_files.h"
+#include "converter/gdal/tif_writer.h"
+#include "converter/pixels/turned_rows.h"
+#include "converter/files/utf8_files.h"
+#include "converter/gdal/vsi_reader.h"
+#include "converter/decisions/write_options.h"
+
+namespace converter {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A progress bar only for images that take more than a moment.
+constexpr double kPixelsWorthAProgressBar = 16e6;
+
+void CheckPaths(const Arguments& arguments) {
+    std::error_code error;
+    const fs::path source = PathOf(arguments.source);
+    const fs::path target = PathOf(arguments.target);
+    if (!fs::exists(source, error)) {
+        throw ConversionFailure{"the source is not found", {}};
+    }
+    if (fs::is_directory(source, error)) {
+        throw ConversionFailure{"the source is a folder, not an image", {}};
+    }
+    if (fs::is_directory(target, error)) {
+        throw ConversionFailure{"the target \"" + arguments.target + "\" is a folder", {}};
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) {
+        throw ConversionFailure{"the target folder \"" + TextOf(folder) + "\" is not found", {}};
+    }
+    if (fs::exists(target, error) && fs::equivalent(source, target, error)) {
+        throw ConversionFailure{"the source and the target are the same file", {}};
+    }
+}
+
+std::vector<std::uint8_t> FirstBytes(const std::string& source, std::size_t count,
+                                     std::uint64_t& fileSize) {
+    std::vector<std::uint8_t> bytes(count);
+    VSILFILE* file = VSIFOpenL(source.c_str(), "rb");
+    if (file == nullptr) {
+        throw ConversionFailure{"it cannot be opened for reading", {}};
+    }
+    bytes.resize(VSIFReadL(bytes.data(), 1, count, file));
+    VSIFSeekL(file, 0, SEEK_END);
+    fileSize = VSIFTellL(file);
+    VSIFCloseL(file);
+    return bytes;
+}
+
+// Removes the files of a conversion that did not finish; the earlier target stays.
+class PartialFiles {
+  public:
+    explicit PartialFiles(const TargetFiles& files) : files_(files) { Remove(); }
+    ~PartialFiles() { Remove(); }
+    PartialFiles(const PartialFiles&) = delete;
+    PartialFiles& operator=(const PartialFiles&) = delete;
+
+  private:
+    void Remove() {
+        std::error_code error;
+        fs::remove(PathOf(files_.partial), error);
+        fs::remove(PathOf(files_.partialWorldFile), error);
+    }
+    const TargetFiles& files_;
+};
+
+void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
+    std::string reason;
+    if (!MoveIntoPlace(files.partial, files.target, reason)) {
+        throw ConversionFailure{"the target could not be replaced: " + reason +
+                                    " (is it open in another program?)",
+                                {}};
+    }
+    if (!worldFileChosen) {
+        return;
+    }
+    // A world file left from an earlier conversion would misplace a target that has none.
+    std::error_code error;
+    fs::remove(PathOf(files.worldFile), error);
+    if (fs::exists(PathOf(files.partialWorldFile), error) &&
+        !MoveIntoPlace(files.partialWorldFile, files.worldFile, reason)) {
+        throw ConversionFailure{"its world file could not be put beside the target: " + reason, {}};
+    }
+}
+
+// Map coordinates of the source for the target: in GeoTIFF tags, or only the position and pixel
+// size for a world file (which has no room for a coordinate system). window: the source's pixels
+// that the target holds.
+void CopyGeoreferencing(GDALDatasetH source, const PixelWindow& window, GDALDatasetH target,
+                        Georeferencing choice) {
+    std::array<double, 6> transform{};
+    if (GDALGetGeoTransform(source, transform.data()) == CE_None) {
+        transform = WindowTransform(transform, window);
+        GDALSetGeoTransform(target, transform.data());
+        if (choice == Georeferencing::GeoTiff) {
+            if (OGRSpatialReferenceH srs = GDALGetSpatialRef(source)) {
+                GDALSetSpatialRef(target, srs);
+            }
+        }
+        return;
+    }
+    const int count = GDALGetGCPCount(source);
+    if (choice == Georeferencing::GeoTiff && count > 0) {
+        std::vector<GDAL_GCP> points(GDALGetGCPs(source), GDALGetGCPs(source) + count);
+        for (GDAL_GCP& point : points) {
+            point.dfGCPPixel -= window.x;
+            point.dfGCPLine -= window.y;
+        }
+        GDALSetGCPs2(target, count, points.data(), GDALGetGCPSpatialRef(source));
+    }
+}
+
+void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
+    if (palette != nullptr) {
+        GDALSetRasterColorTable(GDALGetRasterBand(target, 1), palette);
+    }
+}
+
+void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, ColourModel model,
+           bool georeferenced, const std::function<void(GDALDatasetH)>& describe,
+           GdalMessages& messages) {
+    TifRequest request;
+    request.path = files.partial;
+    request.creationOptions = CreationOptions(choices, model, georeferenced);
+    request.describe = describe;
+    request.showProgress =
+        static_cast<double>(rows.Width()) * rows.Height() >= kPixelsWorthAProgressBar;
+    WriteTif(request, rows, messages);
+    std::error_code error;
+    if (!fs::exists(PathOf(files.partial), error)) {
+        throw ConversionFailure{"GDAL reported the TIF written, but it is not there", {}};
+    }
+}
+
+// The coordinate system that GDAL's side file beside an image (name.bmp.aux.xml) keeps, read
+// here for the BMPs GDAL's library does not open: a world file has no room for one.
+UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
+    const UniqueXml root(CPLParseXMLFile((source + ".aux.xml").c_str()));
+    const char* text = root ? CPLGetXMLValue(root.Get(), "=PAMDataset.SRS", nullptr) : nullptr;
+    if (text == nullptr) {
+        return UniqueSpatialReference();
+    }
+    UniqueSpatialReference srs(OSRNewSpatialReference(nullptr));
+    if (OSRSetFromUserInput(srs.Get(), text) != OGRERR_NONE) {
+        return UniqueSpatialReference();
+    }
+    return srs;
+}
+
+void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const BmpHeader& header,
+                     const BmpPlan& plan, GdalMessages& messages) {
+    BmpRows rows(arguments.source, header, plan.palette);
+    UniqueColorTable palette;
+    if (plan.palette) {
+        palette.Reset(GDALCreateColorTable(GPI_RGB));
+        const std::vector<std::uint8_t> colours = rows.Palette();
+        for (std::size_t i = 0; i * 3 < colours.size(); ++i) {
+            const GDALColorEntry entry{colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 255};
+            GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
+        }
+    }
+    // GDAL's library reads a BMP's world file (.bpw, .bmpw or .wld) for the BMPs it opens; for
+    // these it is read here.
+    std::array<double, 6> transform{};
+    const bool placed = GDALReadWorldFile(arguments.source.c_str(), nullptr, transform.data()) ||
+                        GDALReadWorldFile(arguments.source.c_str(), "wld", transform.data());
+    const UniqueSpatialReference srs =
+        placed && arguments.choices.georeferencing == Georeferencing::GeoTiff
+            ? SideFileSpatialReference(arguments.source)
+            : UniqueSpatialReference();
+    const ColourModel model = plan.palette ? ColourModel::Palette : ColourModel::Rgb;
+    Write(
+        files, arguments.choices, rows, model, placed,
+        [&](GDALDatasetH target) {
+            CopyPalette(palette.Get(), target);
+            if (placed) {
+                GDALSetGeoTransform(target, transform.data());
+            }
+            if (srs) {
+                GDALSetSpatialRef(target, srs.Get());
+            }
+        },
+        messages);
+}
+
+// openName: the source, or the part of it that GDAL's library is to read.
+void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
+                     const TargetFiles& files, GdalSession& session) {
+    GdalMessages& messages = session.Messages();
+    session.ReadSideFiles(true);
+    UniqueDataset source = OpenSource(openName, messages);
+    session.ReadSideFiles(false);
+    const SourceDescription description = Describe(source.Get(), arguments.source);
+    if (description.format == SourceFormat::Rik &&
+        (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {
+        throw ConversionFailure{"the RIK file is cut short (rows of its map are missing) or its "
+                                "header is damaged",
+                                {}};
+    }
+    if (description.format == SourceFormat::Rik) {
+        VsiReader file(arguments.source);
+        if (RikRleBlockCut(file.Reader(), file.Size()).value_or(false)) {
+            throw ConversionFailure{"the RIK file is cut short (a block of its map is incomplete)",
+                                    {}};
+        }
+    }
+    const BandChoice bands = ChooseBands(description);
+    const SampleScaling scaling = ChooseScaling(description, bands);
+    if (scaling.kind == SampleScaling::Kind::Refused) {
+        throw ConversionFailure{"it does not convert: " + scaling.refusal, {}};
+    }
+    PixelWindow window{0, 0, description.width, description.height};
+    if (description.format == SourceFormat::Pdf) {
+        if (const auto page = FirstPageBoxes(arguments.source)) {
+            constexpr double kPointsPerInch = 72;
+            window = ShownWindow(*page, arguments.choices.pdfDpi / kPointsPerInch,
+                                 description.width, description.height);
+        }
+    }
+    std::unique_ptr<RowSource> rows =
+        GdalRows(source.Get(), description, window, bands, scaling, messages);
+    if (description.format == SourceFormat::Pdf) {
+        // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
+        // only written strips, never read again: a small cache keeps a large page's memory down
+        // (an A0 page at 300 dpi by about 170 MiB).
+        GDALSetCacheMax64(GIntBig{32} << 20);
+    }
+    const bool turned = ShouldTurn(description);
+    if (turned) {
+        rows = std::make_unique<TurnedRows>(std::move(rows), description.orientation);
+    }
+    const bool georeferenced = description.georeferenced && !turned;
+    GDALColorTableH palette = bands.model == ColourModel::Palette
+                                  ? GDALGetRasterColorTable(GDALGetRasterBand(source.Get(), 1))
+                                  : nullptr;
+    Write(
+        files, arguments.choices, *rows, bands.model, georeferenced,
+        [&](GDALDatasetH target) {
+            CopyPalette(palette, target);
+            if (georeferenced) {
+                CopyGeoreferencing(source.Get(), window, target, arguments.choices.georeferencing);
+            }
+        },
+        messages);
+}
+
+void Convert(const Arguments& arguments, const std::string& programFolder) {
+    CheckPaths(arguments);
+    const TargetFiles files = TargetFilesFor(arguments.target);
+    GdalSession session(arguments.choices, programFolder);
+    const PartialFiles partial(files);
+    std::uint64_t fileSize = 0;
+    const std::vector<std::uint8_t> start =
+        FirstBytes(arguments.source, std::max(kBmpHeaderBytes, kPdfHeaderSearch), fileSize);
+    if (const auto bmp = ParseBmpHeader(start)) {
+        const BmpPlan plan = PlanBmp(*bmp);
+        if (plan.reader == BmpReader::Refused) {
+            throw ConversionFailure{"this BMP does not convert: " + plan.refusal, {}};
+        }
+        // Missing rows are told as that, before any reader shows them black.
+        if (IsUncompressedBmp(*bmp) && fileSize < BmpPixelsEnd(*bmp)) {
+            throw ConversionFailure{"the BMP file is cut short (rows of its image are missing)",
+                                    {}};
+        }
+        if (plan.reader == BmpReader::Own) {
+            ConvertNewerBmp(arguments, files, *bmp, plan, session.Messages());
+            PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+            return;
+        }
+    }
+    const auto pdfHeader = PdfHeaderOffset(start);
+    ConvertWithGdal(arguments,
+                    pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
+                              : arguments.source,
+                    files, session);
+    PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+}
+
+} // namespace
+
+int ConvertImage(const Arguments& arguments, const std::string& programFolder, std::ostream& out,
+                 std::ostream& err) {
+    out << "Converting \"" << arguments.source << "\"" << std::endl;
+    try {
+        Convert(arguments, programFolder);
+        return kConverted;
+    } catch (const ConversionFailure& failure) {
+        err << FailureLine(arguments.source, failure) << std::endl;
+    } catch (const std::bad_alloc&) {
+        err << FailureLine(arguments.source, {"there is not enough memory for it", {}})
+            << std::endl;
+    } catch (const std::exception& exception) {
+        err << FailureLine(arguments.source, {"an unexpected error", exception.what()})
+            << std::endl;
+    }
+    return kFailed;
+}
+
+} // namespace converter
