@@ -3,7 +3,7 @@ BUILD   := build
 JOBS    := $(shell nproc)
 XVFB    := xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps native win64 win32 win32-dist test run clean dist engine64 engine32
+.PHONY: all deps native win64 win32 win32-dist fuzz-build test run clean dist engine64 engine32
 
 all: native win64 win32
 
@@ -38,9 +38,22 @@ win32-dist: deps engine32
 		-DENGINE_DIR=$(CURDIR)/$(BUILD)/engine-i686
 	cmake --build $(BUILD)/win32 -j $(JOBS)
 
-test: native win64 win32
+# The converter's own readers under libFuzzer (clang), a tree of their own.
+fuzz-build: deps
+	cmake -S tests/fuzz -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+
+test: native win64 win32 fuzz-build
 	ctest --test-dir $(BUILD)/native --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD)/fuzz --output-on-failure
 	$(XVFB) ctest --test-dir $(BUILD)/win64 --output-on-failure -j $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS (10 minutes unless told); a finding is kept in
+# $(BUILD)/fuzz/findings/<target>/ and the run prints the command that replays it.
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz: fuzz-build
+	sh tests/fuzz/run-fuzzers.sh $(BUILD)/fuzz $(FUZZ_SECONDS)
 
 # Starts the program under Wine; without a display it says how to see the window instead.
 run: win64
