@@ -1,7 +1,7 @@
 #!/bin/bash
 # Tests of the conversion engine itself, through the shipped script under Wine as a user runs it:
-#   codecs  the kinds of TIF, JPEG and PNG that need the engine's own libraries or fixes: ZSTD and
-#           WEBP TIFs, an arithmetic-coded and a 12-bit JPEG, and a 16-bit PNG interlaced and not
+#   codecs  the kinds of TIF, JPEG and PNG that need the engine's own libraries or fixes: ZSTD, LZMA
+#           and WEBP TIFs, an arithmetic-coded and a 12-bit JPEG, and a 16-bit PNG interlaced and not
 #   sealed  a conversion with a gdalrc, a Python driver, a plugin folder, a proj.ini and a broken
 #           proj.db planted everywhere GDAL and PROJ used to look outside the engine's folder: it
 #           converts right and Wine's file trace shows none of them opened or looked up
@@ -34,6 +34,7 @@ convert_kind() { # convert_kind <case> <source> <reference> <method> [tolerance]
 group_codecs() {
     make_base
     gdal_translate -q -co COMPRESS=ZSTD "$FIX/base.png" "$FIX/zstd.tif"
+    gdal_translate -q -co COMPRESS=LZMA "$FIX/base.png" "$FIX/lzma.tif"
     gdal_translate -q -co COMPRESS=WEBP -co WEBP_LOSSLESS=YES "$FIX/base.png" "$FIX/webp.tif" 2>/dev/null
     "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/huffman.jpg"
     # The same picture losslessly recoded with arithmetic coding: it must decode to the same pixels.
@@ -46,7 +47,8 @@ group_codecs() {
     "$MAGICK" "$FIX/plain16.png" -depth 8 "$FIX/sixteen_reference.png"
     CURRENT_CASE=fixtures
     local kind
-    for kind in "zstd.tif:Scheme: ZSTD" "webp.tif:Scheme: WEBP" "twelve_bit.jpg:precision 12" \
+    for kind in "zstd.tif:Scheme: ZSTD" "lzma.tif:Scheme: LZMA" "webp.tif:Scheme: WEBP" \
+        "twelve_bit.jpg:precision 12" \
         "interlaced16.png:16-bit/color RGB, interlaced" "plain16.png:16-bit/color RGB, non-interlaced"; do
         grep -q "${kind#*:}" <<<"$(file "$FIX/${kind%%:*}"; tiffinfo "$FIX/${kind%%:*}" 2>/dev/null)" ||
             fail "${kind%%:*} is not ${kind#*:}"
@@ -56,6 +58,7 @@ group_codecs() {
 
     #            case        source            reference               method tolerance
     convert_kind zstd        zstd.tif          base.png                exact
+    convert_kind lzma        lzma.tif          base.png                exact
     convert_kind webp        webp.tif          base.png                exact
     convert_kind arithmetic  arithmetic.jpg    huffman.jpg             within 1
     convert_kind twelve_bit  twelve_bit.jpg    base.png                rmse   0.03
