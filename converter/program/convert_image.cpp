@@ -12,22 +12,22 @@
 #include <ostream>
 #include <vector>
 
+#include "converter/decisions/orientation.h"
+#include "converter/decisions/write_options.h"
+#include "converter/files/target_files.h"
+#include "converter/files/utf8_files.h"
 #include "converter/formats/bmp_header.h"
 #include "converter/formats/bmp_rows.h"
-#include "converter/program/failure.h"
-#include "converter/gdal/gdal_handles.h"
-#include "converter/gdal/gdal_source.h"
-#include "converter/decisions/orientation.h"
 #include "converter/formats/pdf_header.h"
 #include "converter/formats/pdf_page_boxes.h"
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
-#include "converter/files/target_files.h"
+#include "converter/gdal/gdal_handles.h"
+#include "converter/gdal/gdal_source.h"
 #include "converter/gdal/tif_writer.h"
-#include "converter/pixels/turned_rows.h"
-#include "converter/files/utf8_files.h"
 #include "converter/gdal/vsi_reader.h"
-#include "converter/decisions/write_options.h"
+#include "converter/pixels/turned_rows.h"
+#include "converter/program/failure.h"
 
 namespace converter {
 namespace {
@@ -215,6 +215,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     GdalMessages& messages = session.Messages();
     session.ReadSideFiles(true);
     UniqueDataset source = OpenSource(openName, messages);
+    // GDAL's TIF reader reads its side files only when first asked for coordinates: asked now,
+    // while it may read them.
+    GDALGetSpatialRef(source.Get());
     session.ReadSideFiles(false);
     const SourceDescription description = Describe(source.Get(), arguments.source);
     if (description.format == SourceFormat::Rik &&

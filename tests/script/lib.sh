@@ -185,6 +185,16 @@ keeps_georeferencing() {
     grep -q 'ID\["EPSG",32633\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
 }
 
+# Placed by its world file, in SWEREF99 TM from its .aux.xml, which stays as it was.
+keeps_sweref_from_side_files() {
+    local target="$1" source="$2" got
+    got="$(gdalinfo "$target" | grep -E '^(Origin|Pixel Size)')"
+    [ "$got" = $'Origin = (500000.000000000000000,6000000.000000000000000)\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
+        fail "world file position lost: $got"
+    grep -q 'ID\["EPSG",3006\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
+    cmp -s "$source.aux.xml" "$FOLDER/${source##*/}.aux.xml" || fail "the source's .aux.xml changed"
+}
+
 # Size, origin, pixel size and coordinate system as the sample's gdalinfo.txt gives them.
 matches_rik_sample() {
     local target="$1" source="$2" expected="${2%.rik}.gdalinfo.txt" line info
@@ -255,10 +265,10 @@ make_world_file() { # make_world_file <output>
     printf '10\r\n0\r\n0\r\n-10\r\n500005\r\n5999995\r\n' >"$1"
 }
 
-# GDAL's side file giving the image the coordinate system EPSG:32633.
-make_crs_side_file() { # make_crs_side_file <output>
+# GDAL's side file giving the image a coordinate system: EPSG:32633 unless another is named.
+make_crs_side_file() { # make_crs_side_file <output> [EPSG code]
     printf '<PAMDataset>\n  <SRS>%s</SRS>\n</PAMDataset>\n' \
-        "$(gdalsrsinfo -o wkt1 EPSG:32633 | tr -d '\n')" >"$1"
+        "$(gdalsrsinfo -o wkt1 "EPSG:${2:-32633}" | tr -d '\n')" >"$1"
 }
 
 # The first part of a fixture, as a copy or a transfer cut off leaves it.
@@ -394,13 +404,17 @@ make_newer_bmp_fixtures() {
     "$MAGICK" "$FIX/v5_palette.bmp" "PNG24:$FIX/v5_palette_view.png"
 }
 
-# base.png and base.jpg, each with a world file and GDAL's side file with a coordinate system.
+# base.png and base.jpg, each with a world file and GDAL's side file with a coordinate system; and
+# a TIF without GeoTIFF tags placed the same way, in SWEREF99 TM.
 make_side_file_fixtures() {
     "$MAGICK" "$FIX/base.png" -quality 92 "$FIX/base.jpg"
     make_world_file "$FIX/base.pgw"
     make_world_file "$FIX/base.jgw"
     make_crs_side_file "$FIX/base.png.aux.xml"
     make_crs_side_file "$FIX/base.jpg.aux.xml"
+    gdal_copy plain.tif
+    make_world_file "$FIX/plain.tfw"
+    make_crs_side_file "$FIX/plain.tif.aux.xml" 3006
 }
 
 # Each RIK sample converts to its expected picture and place, and cut within its last rows of

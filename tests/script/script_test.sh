@@ -305,6 +305,8 @@ group_side_files() {
     #                                                 case      source   reference method tol extra
     SIDE_FILES="base.pgw base.png.aux.xml" convert_case side_png base.png base.png exact  0   keeps_georeferencing
     SIDE_FILES="base.jgw base.jpg.aux.xml" convert_case side_jpg base.jpg base.jpg within 1   keeps_georeferencing
+    # A TIF without GeoTIFF tags: GDAL's TIF reader has its own order of where coordinates come from.
+    SIDE_FILES="plain.tfw plain.tif.aux.xml" convert_case side_tif plain.tif base.png exact 0 keeps_sweref_from_side_files
 }
 
 # CHOICE_SCRIPT: a copy of the shipped script with one choice line changed, beside the engine.
