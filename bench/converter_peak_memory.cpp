@@ -2,7 +2,9 @@
 // process's peak working set. Windows keeps the figure after the process has ended; Wine reads it
 // from the live process only, so it is also sampled while the conversion runs and the larger of
 // the two is reported (a sample misses at most the growth of the last interval before the end).
-// bench_converter_peak_memory <tarv_convert.exe> <source> <target> [converter options]
+// With --refused the source is a damaged one that the converter must refuse (exit code 1, no
+// target), as cheaply as it can: its goal is the one of a refusal.
+// bench_converter_peak_memory [--refused] <tarv_convert.exe> <source> <target> [converter options]
 #include <windows.h>
 
 #include "bench/process_memory.h"
@@ -10,7 +12,6 @@
 #include "helpers/unique_handle.h"
 #include "helpers/wide_arguments.h"
 #include "helpers/wide_text.h"
-
 
 #include <algorithm>
 #include <cstdio>
@@ -24,15 +25,20 @@ using bench::MiB;
 
 constexpr DWORD kSampleMilliseconds = 20;
 constexpr double kGoalMiB = 1024.0;
+constexpr double kRefusalGoalMiB = 100.0;
 
 } // namespace
 
 int main() {
     // The wide command line, so that the paths reach the converter as they were given.
-    const std::vector<std::wstring> arguments = ZezirUra::WideArguments();
+    std::vector<std::wstring> arguments = ZezirUra::WideArguments();
+    const bool refused = arguments.size() > 1 && arguments[1] == L"--refused";
+    if (refused) {
+        arguments.erase(arguments.begin() + 1);
+    }
     if (arguments.size() < 4) {
-        std::fprintf(stderr, "usage: bench_converter_peak_memory <tarv_convert.exe> <source> "
-                             "<target> [converter options]\n");
+        std::fprintf(stderr, "usage: bench_converter_peak_memory [--refused] <tarv_convert.exe> "
+                             "<source> <target> [converter options]\n");
         return 2;
     }
     // Each word quoted: the benchmark's paths hold no quotes.
@@ -67,17 +73,21 @@ int main() {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool written = attributes != INVALID_FILE_ATTRIBUTES;
     ::DeleteFileW(target.c_str());
-    if (exitCode != 0 || !written) {
-        std::fprintf(stderr, "Converter memory: the conversion of %s failed (exit code %lu%s)\n",
-                     ZezirUra::Utf8Text(arguments[2]).c_str(), exitCode,
-                     written ? "" : ", no target");
+    const bool asExpected = refused ? exitCode == 1 && !written : exitCode == 0 && written;
+    if (!asExpected) {
+        std::fprintf(stderr, "Converter memory: %s was %s (exit code %lu%s)\n",
+                     ZezirUra::Utf8Text(arguments[2]).c_str(),
+                     refused ? "not refused" : "not converted", exitCode,
+                     written ? ", a target" : ", no target");
         return 1;
     }
 
     const double peak = MiB(std::max(sampled, afterExit));
-    std::printf("Converter memory: %s converted in %.1f s, peak working set %.1f MiB "
+    const double goal = refused ? kRefusalGoalMiB : kGoalMiB;
+    std::printf("Converter memory: %s %s in %.1f s, peak working set %.1f MiB "
                 "(after the end %.1f MiB, sampled while running %.1f MiB; goal <= %.0f MiB: %s)\n",
-                ZezirUra::Utf8Text(arguments[2]).c_str(), seconds, peak, MiB(afterExit),
-                MiB(sampled), kGoalMiB, peak > 0.0 && peak <= kGoalMiB ? "met" : "missed");
+                ZezirUra::Utf8Text(arguments[2]).c_str(), refused ? "refused" : "converted",
+                seconds, peak, MiB(afterExit), MiB(sampled), goal,
+                peak > 0.0 && peak <= goal ? "met" : "missed");
     return 0;
 }

@@ -41,5 +41,11 @@ for input in big.jpg page_a0.pdf; do
         "$(winpath "$build/program/engine/tarv_convert.exe")" "$(winpath "$inputs/$input")" \
         "$(winpath "$memory/peak.tif")" --compression=PACKBITS --pdf-dpi=300
 done
+# A damaged TIF of 257 bytes that claims a huge image turned by its Orientation tag: refused as
+# cheaply as the same file unturned.
+python3 "$here/../tests/support/make_damaged_turned_tif.py" "$memory/damaged_turned.tif" 6
+"$runner" "$build/bench/bench_converter_peak_memory.exe" --refused \
+    "$(winpath "$build/program/engine/tarv_convert.exe")" "$(winpath "$memory/damaged_turned.tif")" \
+    "$(winpath "$memory/peak.tif")"
 echo
 echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(load)"

@@ -41,18 +41,16 @@ PixelPosition StoredPixelFor(int orientation, PixelSize stored, PixelPosition sh
 }
 
 void CopyShownRow(int orientation, PixelSize stored, int samples,
-                  std::span<const std::uint8_t> storedPixels, int shownRow,
+                  std::span<const std::uint8_t* const> storedRows, int shownRow,
                   std::span<std::uint8_t> row) {
     const PixelSize shown = ShownSize(orientation, stored);
     const auto perPixel = static_cast<std::size_t>(samples);
     for (int x = 0; x < shown.width; ++x) {
         const PixelPosition from = StoredPixelFor(orientation, stored, {x, shownRow});
-        const std::size_t source =
-            (static_cast<std::size_t>(from.y) * static_cast<std::size_t>(stored.width) +
-             static_cast<std::size_t>(from.x)) *
-            perPixel;
+        const std::uint8_t* source = storedRows[static_cast<std::size_t>(from.y)] +
+                                     static_cast<std::size_t>(from.x) * perPixel;
         for (std::size_t s = 0; s < perPixel; ++s) {
-            row[static_cast<std::size_t>(x) * perPixel + s] = storedPixels[source + s];
+            row[static_cast<std::size_t>(x) * perPixel + s] = source[s];
         }
     }
 }

@@ -30,10 +30,10 @@ PixelSize ShownSize(int orientation, PixelSize stored);
 // The stored pixel that a viewer shows at the given place.
 PixelPosition StoredPixelFor(int orientation, PixelSize stored, PixelPosition shown);
 
-// Copies one row of the shown image out of the whole stored image (pixel-interleaved, samples
-// of one byte).
+// Copies one row of the shown image out of the stored rows (pixel-interleaved, samples of one
+// byte; storedRows[y] is where stored row y starts).
 void CopyShownRow(int orientation, PixelSize stored, int samples,
-                  std::span<const std::uint8_t> storedPixels, int shownRow,
+                  std::span<const std::uint8_t* const> storedRows, int shownRow,
                   std::span<std::uint8_t> row);
 
 } // namespace converter

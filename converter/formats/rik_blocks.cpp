@@ -1,5 +1,6 @@
 #include "converter/formats/rik_blocks.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -160,11 +161,23 @@ std::optional<RikLayout> ReadLayout(Fields& fields, bool rik3) {
     return layout;
 }
 
-// The runs of one block cover fewer pixels than it has.
-bool RunsEndEarly(const std::vector<std::uint8_t>& block, std::uint64_t pixels) {
+// A block's runs read a piece at a time, only as far as they cover its pixels: bytes after them
+// (the last block runs to the end of the file, junk and all) are never read. Nothing when the
+// file ends before the block does; true when the runs end before the pixels do.
+std::optional<bool> RunsEndEarly(const ReadAt& read, std::uint64_t start, std::uint64_t end,
+                                 std::uint64_t pixels) {
+    // An even size keeps each run's two bytes in one piece.
+    constexpr std::uint64_t kPieceBytes = 64 * 1024;
+    std::vector<std::uint8_t> piece;
     std::uint64_t covered = 0;
-    for (std::size_t at = 0; at + 1 < block.size() && covered < pixels; at += 2) {
-        covered += block[at] + 1u;
+    for (std::uint64_t at = start; at + 1 < end && covered < pixels; at += kPieceBytes) {
+        piece.resize(static_cast<std::size_t>(std::min(kPieceBytes, end - at)));
+        if (!read(at, piece)) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i + 1 < piece.size() && covered < pixels; i += 2) {
+            covered += piece[i] + 1u;
+        }
     }
     return covered < pixels;
 }
@@ -202,7 +215,6 @@ std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
     // Each block runs to the next block that has data, the last one to the end of the file, as
     // GDAL's driver takes them. Blocks past the end are missing rows, which the bounds tell.
     const std::uint64_t pixels = std::uint64_t{layout->blockWidth} * layout->blockHeight;
-    std::vector<std::uint8_t> block;
     for (std::uint32_t i = 0; i < blocks; ++i) {
         if (offsets[i] == 0 || offsets[i] >= fileSize) {
             continue;
@@ -217,11 +229,7 @@ std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
         if (end <= offsets[i] || end > fileSize) {
             return std::nullopt;
         }
-        block.resize(static_cast<std::size_t>(end - offsets[i]));
-        if (!read(offsets[i], block)) {
-            return true;
-        }
-        if (RunsEndEarly(block, pixels)) {
+        if (RunsEndEarly(read, offsets[i], end, pixels).value_or(true)) {
             return true;
         }
     }

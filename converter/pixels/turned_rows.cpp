@@ -17,23 +17,33 @@ int TurnedRows::Height() const {
     return ShownSize(orientation_, {stored_->Width(), stored_->Height()}).height;
 }
 
-void TurnedRows::Read(int firstRow, int rows, std::span<std::uint8_t> out) {
-    const PixelSize stored{stored_->Width(), stored_->Height()};
+// Each band is allocated only once the band before it was read whole: a damaged source fails at
+// its first missing row, holding no more than the rows it proved to have.
+void TurnedRows::ReadStoredRows() {
+    const int height = stored_->Height();
+    const int step = std::max(1, stored_->PreferredRows());
     const std::size_t rowBytes =
-        static_cast<std::size_t>(stored.width) * static_cast<std::size_t>(Samples());
-    if (pixels_.empty()) {
-        pixels_.resize(rowBytes * static_cast<std::size_t>(stored.height));
-        for (int row = 0; row < stored.height; row += stored_->PreferredRows()) {
-            const int count = std::min(stored_->PreferredRows(), stored.height - row);
-            stored_->Read(row, count,
-                          std::span(pixels_).subspan(rowBytes * static_cast<std::size_t>(row),
-                                                     rowBytes * static_cast<std::size_t>(count)));
+        static_cast<std::size_t>(stored_->Width()) * static_cast<std::size_t>(Samples());
+    for (int row = 0; row < height; row += step) {
+        const int count = std::min(step, height - row);
+        std::vector<std::uint8_t> band(rowBytes * static_cast<std::size_t>(count));
+        stored_->Read(row, count, band);
+        for (int i = 0; i < count; ++i) {
+            rowStarts_.push_back(band.data() + rowBytes * static_cast<std::size_t>(i));
         }
+        bands_.push_back(std::move(band));
     }
+}
+
+void TurnedRows::Read(int firstRow, int rows, std::span<std::uint8_t> out) {
+    if (rowStarts_.empty()) {
+        ReadStoredRows();
+    }
+    const PixelSize stored{stored_->Width(), stored_->Height()};
     const std::size_t shownRowBytes =
         static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Samples());
     for (int row = 0; row < rows; ++row) {
-        CopyShownRow(orientation_, stored, Samples(), pixels_, firstRow + row,
+        CopyShownRow(orientation_, stored, Samples(), rowStarts_, firstRow + row,
                      out.subspan(shownRowBytes * static_cast<std::size_t>(row), shownRowBytes));
     }
 }

@@ -214,6 +214,14 @@ group_damaged() {
     new_case corrupt_jpg
     cp "$FIX/corrupt.jpg" "$FOLDER/"
     expect_refused corrupt.jpg "damaged or cut short"
+    # A header that claims a huge image the file does not hold, turned by its Orientation tag: refused
+    # at its first missing row, as the same file unturned is (its memory is a benchmark's).
+    local orientation
+    for orientation in 1 6; do
+        new_case "damaged_huge_tif_$orientation"
+        python3 "$(dirname "$0")/../support/make_damaged_turned_tif.py" "$FOLDER/huge.tif" "$orientation"
+        expect_refused huge.tif "damaged or cut short"
+    done
     new_case not_an_image
     echo "just text" >"$FOLDER/broken.png"
     expect_refused broken.png "GDAL cannot read it as an image"

@@ -1,13 +1,14 @@
 // What the converter reads of files itself, where GDAL's library tells nothing: a TIF's
 // Orientation tag, BMP headers and rows, and a RIK's bounds; and how pixels are turned.
-#include "converter/formats/bmp_header.h"
 #include "converter/decisions/orientation.h"
+#include "converter/formats/bmp_header.h"
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
 #include "converter/formats/tiff_orientation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -94,6 +95,15 @@ TEST(ConverterHeaders, TiffOrientationTagInEveryByteOrderAndKind) {
     }
 }
 
+// Where each stored row of a whole image starts.
+std::vector<const std::uint8_t*> RowStarts(const Bytes& pixels, std::size_t rowBytes) {
+    std::vector<const std::uint8_t*> starts;
+    for (std::size_t at = 0; at < pixels.size(); at += rowBytes) {
+        starts.push_back(pixels.data() + at);
+    }
+    return starts;
+}
+
 TEST(ConverterHeaders, EachOrientationShowsThePixelsAsViewersDo) {
     // A 3 x 2 image, each pixel its own number:  0 1 2
     //                                             3 4 5
@@ -109,7 +119,7 @@ TEST(ConverterHeaders, EachOrientationShowsThePixelsAsViewersDo) {
         ASSERT_EQ(static_cast<std::size_t>(size.height), shown.size()) << orientation;
         for (int y = 0; y < size.height; ++y) {
             std::vector<std::uint8_t> row(static_cast<std::size_t>(size.width));
-            CopyShownRow(orientation, stored, 1, pixels, y, row);
+            CopyShownRow(orientation, stored, 1, RowStarts(pixels, 3), y, row);
             EXPECT_EQ(row, shown[static_cast<std::size_t>(y)])
                 << "orientation " << orientation << " row " << y;
         }
@@ -117,7 +127,7 @@ TEST(ConverterHeaders, EachOrientationShowsThePixelsAsViewersDo) {
     // Samples of a pixel travel together.
     const std::vector<std::uint8_t> rgb = {10, 11, 12, 20, 21, 22};
     std::vector<std::uint8_t> row(3);
-    CopyShownRow(6, {2, 1}, 3, rgb, 1, row);
+    CopyShownRow(6, {2, 1}, 3, RowStarts(rgb, 6), 1, row);
     EXPECT_EQ(row, (std::vector<std::uint8_t>{20, 21, 22}));
 }
 
@@ -362,6 +372,28 @@ TEST(ConverterHeaders, RleRikBlocksCutInsideAreFound) {
     }
     const Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
     EXPECT_EQ(RikRleBlockCut(FromMemory(png), png.size()), std::nullopt);
+}
+
+// Junk after the last block (which runs to the end of the file) costs nothing: the runs are read
+// only as far as they cover the block, here of a file that claims 200 MB more.
+TEST(ConverterHeaders, RleRikTrailingBytesAreNotRead) {
+    for (const bool rik3 : {false, true}) {
+        const Bytes whole = RleRik(rik3);
+        constexpr std::uint64_t kTail = 200u << 20;
+        std::uint64_t largestRead = 0;
+        const ReadAt withTail = [&](std::uint64_t offset, std::span<std::uint8_t> into) {
+            largestRead = std::max<std::uint64_t>(largestRead, into.size());
+            if (offset + into.size() > whole.size() + kTail) {
+                return false;
+            }
+            for (std::size_t i = 0; i < into.size(); ++i) {
+                into[i] = offset + i < whole.size() ? whole[offset + i] : 0xEE;
+            }
+            return true;
+        };
+        EXPECT_EQ(RikRleBlockCut(withTail, whole.size() + kTail), false) << rik3;
+        EXPECT_LE(largestRead, 64u * 1024) << rik3;
+    }
 }
 
 } // namespace
