@@ -11,16 +11,16 @@
 #include <string_view>
 
 #include "converter/decisions/cmyk.h"
-#include "converter/program/failure.h"
-#include "converter/gdal/gdal_messages.h"
 #include "converter/formats/tiff_orientation.h"
+#include "converter/gdal/gdal_messages.h"
+#include "converter/program/failure.h"
 
 namespace converter {
 namespace {
 
-// The drivers of the seven formats; a file of another kind is not read whatever its name.
-constexpr const char* kDrivers[] = {"GTiff",  "JPEG", "PNG", "BMP",  "GIF",
-                                    "BIGGIF", "RIK",  "PDF", nullptr};
+// The drivers of the formats; a file of another kind is not read whatever its name. BMPs are read
+// by our own reader.
+constexpr const char* kDrivers[] = {"GTiff", "JPEG", "PNG", "GIF", "BIGGIF", "RIK", "PDF", nullptr};
 
 // How much of the source one read takes: the samples of a band of rows as numbers of 8 bytes.
 constexpr std::size_t kReadBytes = 16u << 20;
@@ -283,10 +283,11 @@ class GdalRowSource : public RowSource {
 
 } // namespace
 
-UniqueDataset OpenSource(const std::string& source, GdalMessages& messages) {
+UniqueDataset OpenSource(const std::string& source, GdalMessages& messages,
+                         const char* const* drivers) {
     UniqueDataset dataset(GDALOpenEx(source.c_str(),
                                      GDAL_OF_RASTER | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
-                                     kDrivers, nullptr, nullptr));
+                                     drivers != nullptr ? drivers : kDrivers, nullptr, nullptr));
     if (!dataset) {
         if (messages.passwordNeeded) {
             throw ConversionFailure{"the PDF is protected by a password", {}};

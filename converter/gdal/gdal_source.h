@@ -2,12 +2,12 @@
 // The source opened once through GDAL's library, described for the decisions, and read as the
 // target's rows.
 #include "converter/decisions/band_choice.h"
-#include "converter/gdal/gdal_handles.h"
-#include "converter/gdal/gdal_session.h"
 #include "converter/decisions/page_window.h"
-#include "converter/pixels/row_source.h"
 #include "converter/decisions/sample_scaling.h"
 #include "converter/decisions/source_description.h"
+#include "converter/gdal/gdal_handles.h"
+#include "converter/gdal/gdal_session.h"
+#include "converter/pixels/row_source.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +15,10 @@
 
 namespace converter {
 
-// Opens the source with the drivers of the seven formats only. Throws ConversionFailure.
-UniqueDataset OpenSource(const std::string& source, GdalMessages& messages);
+// Opens the source with the drivers of the seven formats only (but BMP's, whose pixels our own
+// reader reads), or with the given list of drivers. Throws ConversionFailure.
+UniqueDataset OpenSource(const std::string& source, GdalMessages& messages,
+                         const char* const* drivers = nullptr);
 
 // The source as the decisions see it; its orientation as its format keeps it.
 SourceDescription Describe(GDALDatasetH dataset, const std::string& source);

@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -16,12 +17,12 @@
 #include "converter/decisions/write_options.h"
 #include "converter/files/target_files.h"
 #include "converter/files/utf8_files.h"
-#include "converter/formats/bmp_header.h"
-#include "converter/formats/bmp_rows.h"
+#include "converter/formats/bmp_layout.h"
 #include "converter/formats/pdf_header.h"
 #include "converter/formats/pdf_page_boxes.h"
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
+#include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
 #include "converter/gdal/tif_writer.h"
@@ -173,20 +174,20 @@ UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
     return srs;
 }
 
-void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const BmpHeader& header,
-                     const BmpPlan& plan, GdalMessages& messages) {
-    BmpRows rows(arguments.source, header, plan.palette);
+// Every BMP is read by our own reader (GDAL's library misreads many kinds); GDAL reads only its
+// world file (.bpw, .bmpw or .wld), and the side file's coordinate system is read here.
+void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpLayout& layout,
+                GdalMessages& messages) {
+    BmpRows rows(arguments.source, layout);
     UniqueColorTable palette;
-    if (plan.palette) {
+    if (layout.content == BmpContent::Palette) {
         palette.Reset(GDALCreateColorTable(GPI_RGB));
-        const std::vector<std::uint8_t> colours = rows.Palette();
-        for (std::size_t i = 0; i * 3 < colours.size(); ++i) {
-            const GDALColorEntry entry{colours[3 * i], colours[3 * i + 1], colours[3 * i + 2], 255};
+        for (std::size_t i = 0; i * 3 < layout.palette.size(); ++i) {
+            const GDALColorEntry entry{layout.palette[3 * i], layout.palette[3 * i + 1],
+                                       layout.palette[3 * i + 2], 255};
             GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
     }
-    // GDAL's library reads a BMP's world file (.bpw, .bmpw or .wld) for the BMPs it opens; for
-    // these it is read here.
     std::array<double, 6> transform{};
     const bool placed = GDALReadWorldFile(arguments.source.c_str(), nullptr, transform.data()) ||
                         GDALReadWorldFile(arguments.source.c_str(), "wld", transform.data());
@@ -194,7 +195,8 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
         placed && arguments.choices.georeferencing == Georeferencing::GeoTiff
             ? SideFileSpatialReference(arguments.source)
             : UniqueSpatialReference();
-    const ColourModel model = plan.palette ? ColourModel::Palette : ColourModel::Rgb;
+    const ColourModel model =
+        layout.content == BmpContent::Palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
         files, arguments.choices, rows, model, placed,
         [&](GDALDatasetH target) {
@@ -209,12 +211,30 @@ void ConvertNewerBmp(const Arguments& arguments, const TargetFiles& files, const
         messages);
 }
 
+// The layout of a BMP, or nothing for any other file.
+std::optional<BmpLayout> BmpLayoutOf(const std::string& source, std::uint64_t fileSize) {
+    VsiReader file(source);
+    try {
+        return ReadBmpLayout(file.Reader(), fileSize);
+    } catch (const BmpRefused& refused) {
+        throw ConversionFailure{refused.what(), {}};
+    }
+}
+
+// The JPEG or PNG inside a BMP, as GDAL's library opens a part of a file.
+std::string EmbeddedImage(const std::string& source, const BmpLayout& layout) {
+    return "/vsisubfile/" + std::to_string(layout.pixelOffset) + "_" +
+           std::to_string(layout.pixelBytes) + "," + source;
+}
+
 // openName: the source, or the part of it that GDAL's library is to read.
+// drivers: the only ones that may read it, or nothing for those of every format.
 void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
-                     const TargetFiles& files, GdalSession& session) {
+                     const TargetFiles& files, GdalSession& session,
+                     const char* const* drivers = nullptr) {
     GdalMessages& messages = session.Messages();
     session.ReadSideFiles(true);
-    UniqueDataset source = OpenSource(openName, messages);
+    UniqueDataset source = OpenSource(openName, messages, drivers);
     // GDAL's TIF reader reads its side files only when first asked for coordinates: asked now,
     // while it may read them.
     GDALGetSpatialRef(source.Get());
@@ -280,22 +300,18 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
     const PartialFiles partial(files);
     std::uint64_t fileSize = 0;
     const std::vector<std::uint8_t> start =
-        FirstBytes(arguments.source, std::max(kBmpHeaderBytes, kPdfHeaderSearch), fileSize);
-    if (const auto bmp = ParseBmpHeader(start)) {
-        const BmpPlan plan = PlanBmp(*bmp);
-        if (plan.reader == BmpReader::Refused) {
-            throw ConversionFailure{"this BMP does not convert: " + plan.refusal, {}};
+        FirstBytes(arguments.source, kPdfHeaderSearch, fileSize);
+    if (const auto bmp = BmpLayoutOf(arguments.source, fileSize)) {
+        if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
+            static constexpr const char* kJpeg[] = {"JPEG", nullptr};
+            static constexpr const char* kPng[] = {"PNG", nullptr};
+            ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, session,
+                            bmp->content == BmpContent::Jpeg ? kJpeg : kPng);
+        } else {
+            ConvertBmp(arguments, files, *bmp, session.Messages());
         }
-        // Missing rows are told as that, before any reader shows them black.
-        if (IsUncompressedBmp(*bmp) && fileSize < BmpPixelsEnd(*bmp)) {
-            throw ConversionFailure{"the BMP file is cut short (rows of its image are missing)",
-                                    {}};
-        }
-        if (plan.reader == BmpReader::Own) {
-            ConvertNewerBmp(arguments, files, *bmp, plan, session.Messages());
-            PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
-            return;
-        }
+        PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+        return;
     }
     const auto pdfHeader = PdfHeaderOffset(start);
     ConvertWithGdal(arguments,
