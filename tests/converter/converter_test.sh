@@ -4,7 +4,7 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|side_files|choices|failures|pdfs
+#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|bmp_kinds|side_files|choices|failures|pdfs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -260,7 +260,7 @@ group_orientation() {
 }
 
 # ---- BMPs with a V4 or V5 header -----------------------------------------------------------------------
-# As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
+# As screenshots and some editors save them, made by ImageMagick.
 group_newer_bmps() {
     make_base
     make_newer_bmp_fixtures
@@ -289,11 +289,49 @@ group_newer_bmps() {
     new_case v5_cut
     cut_copy v5_alpha.bmp 2 3 cut.bmp
     expect_refused cut.bmp "the BMP file is cut short"
-    # Compressed rows of a V5 BMP: refused with that reason.
+    # RLE4 rows of 8-bit pixels: refused with that reason.
     new_case v5_rle
     cp "$FIX/v5_palette.bmp" "$FOLDER/rle.bmp"
     printf '\x02' | dd of="$FOLDER/rle.bmp" bs=1 seek=30 conv=notrunc status=none
     expect_refused rle.bmp "this BMP does not convert"
+}
+
+# ---- Every BMP kind ------------------------------------------------------------------------------------
+# BMPs of the header kinds, depths and compressions that GDAL's library misread or refused, against
+# PIL's or ImageMagick's drawing of them; a JPEG and a PNG inside a BMP; each damaged kind refused.
+# The whole table of kinds is in bmp_test.cpp.
+group_bmp_kinds() {
+    make_base
+    /usr/bin/python3 "$(dirname "$0")/make_bmp_kinds.py" "$FIX" || fail "BMP fixtures not made"
+    local name
+    for name in os2_core_8 os2_core_4 os2_64_24 os2_64_1 rle8_40 rle8_108 rle8_124 rle4_40 \
+        rle4_108 rle4_124 bitfields_rgb32; do
+        convert_case "$name" "$name.bmp" "${name}_view.png" exact
+    done
+    # ImageMagick widens masks of fewer or more than 8 bits by its own rounding; ours is value *
+    # 255 / highest, rounded.
+    for name in bitfields_11_11_10 bitfields_565; do
+        convert_case "$name" "$name.bmp" "${name}_view.png" within 1
+    done
+    # Pixels from after the palette, as viewers take them, when the file header points into it.
+    convert_case offset_in_palette offset_in_palette.bmp offset_in_palette_whole_view.png exact
+    convert_case inside_jpeg inside_jpeg.bmp inside_jpeg.jpeg within 1
+    convert_case inside_png inside_png.bmp inside_png.png exact
+
+    local damaged source reason
+    for damaged in "rle_past_row|its compressed rows run past the end of a row" \
+        "rle_past_image|its compressed rows run past the end of its image" \
+        "rle_cut|the BMP file is cut short (its compressed rows end before its image does)" \
+        "rle_huge|the BMP file is cut short (its compressed rows end before its image does)" \
+        "masks_overlap|this BMP does not convert: its colour masks overlap" \
+        "palette_outside|the BMP file is cut short (its palette is missing)" \
+        "offset_outside|its header places its pixels past the end of the file" \
+        "too_large|the BMP file is cut short (rows of its image are missing)"; do
+        IFS='|' read -r source reason <<<"$damaged"
+        new_case "damaged_$source"
+        cp "$FIX/damaged_$source.bmp" "$FOLDER/"
+        expect_refused "damaged_$source.bmp" "$reason"
+    done
 }
 
 # ---- Side files ----------------------------------------------------------------------------------------
@@ -496,7 +534,7 @@ group_pdfs() {
 }
 
 case "$GROUP" in
-    formats | depths | damaged | orientation | newer_bmps | side_files | choices | failures | pdfs)
+    formats | depths | damaged | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs)
         "group_$GROUP"
         ;;
     *)

@@ -260,7 +260,7 @@ group_damaged() {
 }
 
 # ---- BMPs with a V4 or V5 header -----------------------------------------------------------------------
-# As screenshots and some editors save them; GDAL's own BMP reader takes none of them.
+# As screenshots and some editors save them.
 group_newer_bmps() {
     make_base
     make_newer_bmp_fixtures
@@ -271,13 +271,17 @@ group_newer_bmps() {
     convert_case v5_alpha     v5_alpha.bmp    base.png  exact
     convert_case v5_opaque32  v5_opaque32.bmp base.png  exact
 
-    # 16-bit colours and palettes, which GDAL's BMP reader does not take from these headers.
+    # 16-bit colours and palettes.
     convert_case rgb565       rgb565.bmp      rgb565_view.png     within 2
     convert_case v5_palette   v5_palette.bmp  v5_palette_view.png exact  0   is_palette
 
     new_case v5_cut
     cut_copy v5_alpha.bmp 2 3 cut.bmp
     expect_refused cut.bmp "the BMP file is cut short"
+    # RLE4 and 11-11-10 bitfields, through the Windows converter's own BMP reader.
+    /usr/bin/python3 "$(dirname "$0")/../converter/make_bmp_kinds.py" "$FIX" || fail "BMP fixtures not made"
+    convert_case rle4 rle4_40.bmp rle4_40_view.png exact 0 is_palette
+    convert_case bitfields bitfields_11_11_10.bmp bitfields_11_11_10_view.png within 1
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
