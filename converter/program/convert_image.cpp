@@ -174,8 +174,39 @@ UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
     return srs;
 }
 
-// Every BMP is read by our own reader (GDAL's library misreads many kinds); GDAL reads only its
-// world file (.bpw, .bmpw or .wld), and the side file's coordinate system is read here.
+// Where a BMP's world file (.bpw, .bmpw or .wld) places it, and the coordinate system of GDAL's
+// side file beside it: GDAL's library reads neither for our own BMP reader, nor for the JPEG or
+// PNG inside a BMP, which it opens as a part of the file.
+struct BmpPlacement {
+    bool placed = false;
+    std::array<double, 6> transform{};
+    UniqueSpatialReference srs;
+
+    void ApplyTo(GDALDatasetH target) const {
+        if (placed) {
+            // GDAL's library takes the numbers unconst.
+            std::array<double, 6> numbers = transform;
+            GDALSetGeoTransform(target, numbers.data());
+        }
+        if (srs) {
+            GDALSetSpatialRef(target, srs.Get());
+        }
+    }
+};
+
+BmpPlacement PlacementOf(const Arguments& arguments) {
+    BmpPlacement placement;
+    const char* source = arguments.source.c_str();
+    placement.placed = GDALReadWorldFile(source, nullptr, placement.transform.data()) ||
+                       GDALReadWorldFile(source, "wld", placement.transform.data());
+    if (placement.placed && arguments.choices.georeferencing == Georeferencing::GeoTiff) {
+        placement.srs = SideFileSpatialReference(arguments.source);
+    }
+    return placement;
+}
+
+// Every BMP but one with a JPEG or PNG inside is read by our own reader: GDAL's library misreads
+// many kinds.
 void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpLayout& layout,
                 GdalMessages& messages) {
     BmpRows rows(arguments.source, layout);
@@ -188,25 +219,14 @@ void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpL
             GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
     }
-    std::array<double, 6> transform{};
-    const bool placed = GDALReadWorldFile(arguments.source.c_str(), nullptr, transform.data()) ||
-                        GDALReadWorldFile(arguments.source.c_str(), "wld", transform.data());
-    const UniqueSpatialReference srs =
-        placed && arguments.choices.georeferencing == Georeferencing::GeoTiff
-            ? SideFileSpatialReference(arguments.source)
-            : UniqueSpatialReference();
+    const BmpPlacement placement = PlacementOf(arguments);
     const ColourModel model =
         layout.content == BmpContent::Palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
-        files, arguments.choices, rows, model, placed,
+        files, arguments.choices, rows, model, placement.placed,
         [&](GDALDatasetH target) {
             CopyPalette(palette.Get(), target);
-            if (placed) {
-                GDALSetGeoTransform(target, transform.data());
-            }
-            if (srs) {
-                GDALSetSpatialRef(target, srs.Get());
-            }
+            placement.ApplyTo(target);
         },
         messages);
 }
@@ -228,10 +248,12 @@ std::string EmbeddedImage(const std::string& source, const BmpLayout& layout) {
 }
 
 // openName: the source, or the part of it that GDAL's library is to read.
-// drivers: the only ones that may read it, or nothing for those of every format.
+// drivers: the only ones that may read it, or nothing for those of every format. placement: where
+// a BMP around it places it, or nothing for the source's own coordinates.
 void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                      const TargetFiles& files, GdalSession& session,
-                     const char* const* drivers = nullptr) {
+                     const char* const* drivers = nullptr,
+                     const BmpPlacement* placement = nullptr) {
     GdalMessages& messages = session.Messages();
     session.ReadSideFiles(true);
     UniqueDataset source = OpenSource(openName, messages, drivers);
@@ -239,7 +261,10 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     // while it may read them.
     GDALGetSpatialRef(source.Get());
     session.ReadSideFiles(false);
-    const SourceDescription description = Describe(source.Get(), arguments.source);
+    SourceDescription description = Describe(source.Get(), arguments.source);
+    if (placement != nullptr) {
+        description.georeferenced = placement->placed;
+    }
     if (description.format == SourceFormat::Rik &&
         (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {
         throw ConversionFailure{"the RIK file is cut short (rows of its map are missing) or its "
@@ -286,7 +311,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         files, arguments.choices, *rows, bands.model, georeferenced,
         [&](GDALDatasetH target) {
             CopyPalette(palette, target);
-            if (georeferenced) {
+            if (georeferenced && placement != nullptr) {
+                placement->ApplyTo(target);
+            } else if (georeferenced) {
                 CopyGeoreferencing(source.Get(), window, target, arguments.choices.georeferencing);
             }
         },
@@ -305,8 +332,9 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
         if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
             static constexpr const char* kJpeg[] = {"JPEG", nullptr};
             static constexpr const char* kPng[] = {"PNG", nullptr};
+            const BmpPlacement placement = PlacementOf(arguments);
             ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, session,
-                            bmp->content == BmpContent::Jpeg ? kJpeg : kPng);
+                            bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
         } else {
             ConvertBmp(arguments, files, *bmp, session.Messages());
         }

@@ -315,8 +315,12 @@ group_bmp_kinds() {
     done
     # Pixels from after the palette, as viewers take them, when the file header points into it.
     convert_case offset_in_palette offset_in_palette.bmp offset_in_palette_whole_view.png exact
-    convert_case inside_jpeg inside_jpeg.bmp inside_jpeg.jpeg within 1
     convert_case inside_png inside_png.bmp inside_png.png exact
+    # Placed by the BMP's world file, with the coordinate system of the side file beside it.
+    make_world_file "$FIX/inside_jpeg.bpw"
+    make_crs_side_file "$FIX/inside_jpeg.bmp.aux.xml"
+    SIDE_FILES="inside_jpeg.bpw inside_jpeg.bmp.aux.xml" \
+        convert_case inside_jpeg inside_jpeg.bmp inside_jpeg.jpeg within 1 keeps_position_and_system
 
     local damaged source reason
     for damaged in "rle_past_row|its compressed rows run past the end of a row" \
