@@ -46,7 +46,11 @@ std::uint32_t BmpPixels::PreferredRows() const {
     if (rle_) {
         return kRleRows;
     }
-    const std::uint64_t rows = kReadBytes / BmpRowBytes(layout_);
+    // The rows read and the rows handed over (a byte for each index of a 1-bit image) both stay
+    // within about one read's bytes.
+    const std::uint64_t handed =
+        std::uint64_t{layout_.width} * static_cast<std::uint64_t>(Samples());
+    const std::uint64_t rows = kReadBytes / std::max(BmpRowBytes(layout_), handed);
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(rows, 1, layout_.height));
 }
 

@@ -528,4 +528,50 @@ TEST(Bmp, AJpegOrPngInsideIsFoundWhereItLies) {
     EXPECT_FALSE(DecodeBmp(FromMemory(png), png.size(), 100, [](auto) {}));
 }
 
+// Rows wide enough that one read of the file takes only a few of them: the rows of each read
+// come from their places, from the bottom and from the top.
+TEST(Bmp, WideRowsReadInSeveralReads) {
+    constexpr std::uint32_t width = 200000;
+    constexpr std::uint32_t height = 20;
+    const std::size_t rowBytes = (width * 3 + 3) / 4 * 4;
+    for (const bool topDown : {false, true}) {
+        Bytes file(54, 0);
+        file[0] = 'B';
+        file[1] = 'M';
+        Put(file, 10, 54, 4);
+        Put(file, 14, 40, 4);
+        Put(file, 18, width, 4);
+        Put(file, 22, topDown ? static_cast<std::uint32_t>(-std::int32_t{height}) : height, 4);
+        Put(file, 26, 1, 2);
+        Put(file, 28, 24, 2);
+        file.resize(54 + rowBytes * height, 0);
+        for (std::uint32_t stored = 0; stored < height; ++stored) {
+            const std::uint32_t shown = topDown ? stored : height - 1 - stored;
+            // Blue, green, red: the shown row in red, the column in green and blue.
+            for (std::uint32_t x = 0; x < width; x += 997) {
+                const std::size_t at = 54 + rowBytes * stored + 3 * std::size_t{x};
+                file[at] = static_cast<std::uint8_t>(x >> 8);
+                file[at + 1] = static_cast<std::uint8_t>(x);
+                file[at + 2] = static_cast<std::uint8_t>(shown + 1);
+            }
+        }
+        const auto layout = ReadBmpLayout(FromMemory(file), file.size());
+        ASSERT_TRUE(layout);
+        BmpPixels pixels(*layout, FromMemory(file));
+        ASSERT_LT(pixels.PreferredRows(), 9u);
+        const std::uint32_t first = 3;
+        const std::uint32_t rows = 13;
+        Bytes out(std::size_t{rows} * width * 3);
+        pixels.Read(first, rows, out);
+        for (std::uint32_t row = 0; row < rows; ++row) {
+            for (std::uint32_t x = 0; x < width; x += 997) {
+                const std::size_t at = (std::size_t{row} * width + x) * 3;
+                EXPECT_EQ(out[at], first + row + 1) << topDown << " row " << row;
+                EXPECT_EQ(out[at + 1], static_cast<std::uint8_t>(x)) << topDown;
+                EXPECT_EQ(out[at + 2], static_cast<std::uint8_t>(x >> 8)) << topDown;
+            }
+        }
+    }
+}
+
 } // namespace
