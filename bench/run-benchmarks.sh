@@ -35,6 +35,8 @@ sh "$here/script-vs-previous.sh" "$build" ${RUNS:+"$RUNS"}
 echo
 sh "$here/converter-vs-pdftoppm.sh" "$build" ${RUNS:+"$RUNS"}
 echo
+sh "$here/bmp-reader-vs-gdal.sh" "$build" ${RUNS:+"$RUNS"}
+echo
 # The converter's peak memory on the largest inputs: the JPEG and an A0 page at 300 dpi.
 for input in big.jpg page_a0.pdf; do
     "$runner" "$build/bench/bench_converter_peak_memory.exe" \
