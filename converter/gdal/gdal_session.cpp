@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/gdal/gdal_messages.h"
 #include "converter/files/utf8_files.h"
+#include "converter/gdal/gdal_messages.h"
 
 #ifdef _WIN32
 #define ENVIRONMENT _environ
@@ -69,7 +69,14 @@ void CollectMessage(CPLErr errorClass, CPLErrorNum, const char* text) {
         break;
     }
     if (errorClass == CE_Failure || errorClass == CE_Fatal) {
-        messages->failures.emplace_back(text);
+        std::string failure(text);
+        if (!messages->readName.empty()) {
+            for (auto at = failure.find(messages->readName); at != std::string::npos;
+                 at = failure.find(messages->readName, at + messages->shownName.size())) {
+                failure.replace(at, messages->readName.size(), messages->shownName);
+            }
+        }
+        messages->failures.push_back(std::move(failure));
     }
 }
 
@@ -91,7 +98,7 @@ GdalSession::GdalSession(const Choices& choices, const std::string& programFolde
     // A modest block cache, which a 32-bit process has room for.
     CPLSetConfigOption("GDAL_CACHEMAX", "256");
     // A libjpeg warning means damaged data (a cut file, a corrupt scan).
-    CPLSetConfigOption("GDAL_ERROR_ON_LIBJPEG_WARNING", "TRUE");
+    FailOnLibjpegWarnings(true);
     CPLSetConfigOption("GDAL_PDF_DPI", std::to_string(choices.pdfDpi).c_str());
     // A page drawn on white, without alpha; never a password asked on the console.
     CPLSetConfigOption("GDAL_PDF_BANDS", "3");
@@ -128,6 +135,10 @@ GdalSession::~GdalSession() {
 
 void GdalSession::ReadSideFiles(bool on) {
     CPLSetConfigOption("GDAL_PAM_ENABLED", on ? "YES" : "NO");
+}
+
+void GdalSession::FailOnLibjpegWarnings(bool on) {
+    CPLSetConfigOption("GDAL_ERROR_ON_LIBJPEG_WARNING", on ? "TRUE" : "FALSE");
 }
 
 } // namespace converter

@@ -2,8 +2,8 @@
 // GDAL's library set up for one conversion, sealed: its settings are the ones made here, never
 // a GDAL_*, CPL_* or PROJ_* variable of the user's environment, a plugin, or a user folder.
 // Messages of the library are collected, never printed.
-#include "converter/program/arguments.h"
 #include "converter/formats/rik_check.h"
+#include "converter/program/arguments.h"
 
 #include <optional>
 #include <string>
@@ -17,6 +17,10 @@ struct GdalMessages {
     bool passwordNeeded = false;
     bool rikBlockLost = false;
     std::optional<RikBounds> rikBounds;
+    // A name GDAL's library reads by (a view of the source) and the name its failures give
+    // instead, so that they name the file the user knows.
+    std::string readName;
+    std::string shownName;
 
     std::string LastFailure() const { return failures.empty() ? std::string() : failures.back(); }
 };
@@ -34,6 +38,10 @@ class GdalSession {
     // GDAL's side files (.aux.xml) are read while the source opens, so that a coordinate system
     // kept there reaches the target, and never written: nothing else may use them.
     void ReadSideFiles(bool on);
+
+    // A libjpeg warning fails the read of a JPEG; off only while a JPEG whose header has stray
+    // bytes opens, as its pixels are then read from the file without them.
+    void FailOnLibjpegWarnings(bool on);
 
   private:
     GdalMessages messages_;

@@ -13,11 +13,14 @@
 #include <ostream>
 #include <vector>
 
+#include "converter/decisions/gif_canvas.h"
 #include "converter/decisions/orientation.h"
 #include "converter/decisions/write_options.h"
 #include "converter/files/target_files.h"
 #include "converter/files/utf8_files.h"
 #include "converter/formats/bmp_layout.h"
+#include "converter/formats/gif_screen.h"
+#include "converter/formats/jpeg_header_gaps.h"
 #include "converter/formats/pdf_header.h"
 #include "converter/formats/pdf_page_boxes.h"
 #include "converter/formats/rik_blocks.h"
@@ -25,8 +28,10 @@
 #include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
+#include "converter/gdal/spliced_file.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
+#include "converter/pixels/placed_rows.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
 
@@ -247,6 +252,42 @@ std::string EmbeddedImage(const std::string& source, const BmpLayout& layout) {
            std::to_string(layout.pixelBytes) + "," + source;
 }
 
+std::unique_ptr<SplicedFile> JpegWithoutStrayHeaderBytes(const std::string& name) {
+    VsiReader file(name);
+    const auto pieces = JpegWithoutHeaderGaps(file.Reader(), file.Size());
+    return pieces ? std::make_unique<SplicedFile>(name, *pieces) : nullptr;
+}
+
+std::optional<GifCanvas> GifCanvasOf(const std::string& name,
+                                     const SourceDescription& description) {
+    VsiReader file(name);
+    const auto screen = ReadGifScreen(file.Reader());
+    return screen ? PlaceFirstImage(*screen, description.width, description.height) : std::nullopt;
+}
+
+// The image's rows on the GIF's screen, the rest in its background colour; the palette is the
+// image's, with the background colour added when it has none like it.
+UniqueColorTable PlaceOnScreen(const GifCanvas& canvas, GDALColorTableH imagePalette,
+                               std::unique_ptr<RowSource>& rows) {
+    UniqueColorTable palette(GDALCloneColorTable(imagePalette));
+    std::vector<Rgb> colours;
+    for (int i = 0; i < GDALGetColorEntryCount(palette.Get()); ++i) {
+        const GDALColorEntry* entry = GDALGetColorEntry(palette.Get(), i);
+        colours.push_back({static_cast<std::uint8_t>(entry->c1),
+                           static_cast<std::uint8_t>(entry->c2),
+                           static_cast<std::uint8_t>(entry->c3)});
+    }
+    const Rgb background = canvas.background;
+    const int index = PaletteEntryFor(colours, background);
+    if (index >= GDALGetColorEntryCount(palette.Get())) {
+        const GDALColorEntry entry{background.red, background.green, background.blue, 255};
+        GDALSetColorEntry(palette.Get(), index, &entry);
+    }
+    rows = std::make_unique<PlacedRows>(std::move(rows), canvas.width, canvas.height, canvas.imageX,
+                                        canvas.imageY, static_cast<std::uint8_t>(index));
+    return palette;
+}
+
 // openName: the source, or the part of it that GDAL's library is to read.
 // drivers: the only ones that may read it, or nothing for those of every format. placement: where
 // a BMP around it places it, or nothing for the source's own coordinates.
@@ -255,12 +296,23 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                      const char* const* drivers = nullptr,
                      const BmpPlacement* placement = nullptr) {
     GdalMessages& messages = session.Messages();
+    // A JPEG with stray bytes between its header's segments is described and placed from the file
+    // itself, and its pixels read from it without those bytes: any libjpeg warning still fails.
+    const std::unique_ptr<SplicedFile> withoutGaps = JpegWithoutStrayHeaderBytes(openName);
     session.ReadSideFiles(true);
+    session.FailOnLibjpegWarnings(withoutGaps == nullptr);
     UniqueDataset source = OpenSource(openName, messages, drivers);
     // GDAL's TIF reader reads its side files only when first asked for coordinates: asked now,
     // while it may read them.
     GDALGetSpatialRef(source.Get());
+    session.FailOnLibjpegWarnings(true);
     session.ReadSideFiles(false);
+    if (withoutGaps) {
+        messages.readName = withoutGaps->Name();
+        messages.shownName = openName;
+    }
+    const UniqueDataset pixels =
+        withoutGaps ? OpenSource(withoutGaps->Name(), messages, drivers) : UniqueDataset();
     SourceDescription description = Describe(source.Get(), arguments.source);
     if (placement != nullptr) {
         description.georeferenced = placement->placed;
@@ -291,8 +343,8 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                  description.width, description.height);
         }
     }
-    std::unique_ptr<RowSource> rows =
-        GdalRows(source.Get(), description, window, bands, scaling, messages);
+    std::unique_ptr<RowSource> rows = GdalRows(pixels ? pixels.Get() : source.Get(), description,
+                                               window, bands, scaling, messages);
     if (description.format == SourceFormat::Pdf) {
         // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
         // only written strips, never read again: a small cache keeps a large page's memory down
@@ -307,6 +359,15 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     GDALColorTableH palette = bands.model == ColourModel::Palette
                                   ? GDALGetRasterColorTable(GDALGetRasterBand(source.Get(), 1))
                                   : nullptr;
+    UniqueColorTable screenPalette;
+    if (description.format == SourceFormat::Gif && palette != nullptr) {
+        if (const auto canvas = GifCanvasOf(openName, description)) {
+            screenPalette = PlaceOnScreen(*canvas, palette, rows);
+            palette = screenPalette.Get();
+            // The source's pixels that the target holds reach past the image on each side.
+            window = PixelWindow{-canvas->imageX, -canvas->imageY, canvas->width, canvas->height};
+        }
+    }
     Write(
         files, arguments.choices, *rows, bands.model, georeferenced,
         [&](GDALDatasetH target) {

@@ -4,7 +4,7 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|orientation|newer_bmps|bmp_kinds|side_files|choices|failures|pdfs
+#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|choices|failures|pdfs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -194,6 +194,47 @@ expect_refused() { # expect_refused <source file in FOLDER> <words of the reason
     expect_only_files "$FOLDER" "$source" tarv_converted
 }
 
+# A copy of a JPEG with stray bytes: between its header segments (after an APP segment, before
+# the quantisation or Huffman tables, an Adobe APP14 segment whose length leaves out its last seven
+# bytes), or amid its compressed data, where they hold a 0xFF that libjpeg takes for a marker; and
+# both at once.
+make_stray_jpeg() { # make_stray_jpeg <clean jpeg> <after_app|before_dqt|before_dht|app14_short|in_scan|both> <output>
+    python3 - "$@" <<'EOF'
+import struct, sys
+source, kind, output = sys.argv[1:4]
+data = open(source, "rb").read()
+def offsets(data):
+    found, at = [], 2
+    while True:
+        found.append((at, data[at + 1]))
+        if data[at + 1] == 0xda:
+            return found
+        at += 2 + struct.unpack(">H", data[at + 2:at + 4])[0]
+def before(data, marker, junk, last=False):
+    at = [o for o, m in offsets(data) if m == marker][-1 if last else 0]
+    return data[:at] + junk + data[at:]
+stray = b"stray\x00\x13\x37 bytes"
+def in_scan(data):
+    at = [o for o, m in offsets(data) if m == 0xda][0]
+    middle = at + (len(data) - at) // 2
+    return data[:middle] + b"stray\xff\x13 bytes" + data[middle:]
+if kind == "after_app":
+    result = before(data, 0xdb, stray + b"\xff\xe1" + struct.pack(">H", 10) + b"Comment!")
+elif kind == "before_dqt":
+    result = before(data, 0xdb, stray, last=True)
+elif kind == "before_dht":
+    result = before(data, 0xc4, stray)
+elif kind == "app14_short":
+    result = before(data, 0xdb, b"\xff\xee" + struct.pack(">H", 8) + b"Adobe\x00"
+                    + struct.pack(">HHHB", 100, 0, 0, 1))
+elif kind == "in_scan":
+    result = in_scan(data)
+else:
+    result = before(in_scan(data), 0xc4, stray)
+open(output, "wb").write(result)
+EOF
+}
+
 group_damaged() {
     make_base
     make_photo_fixtures
@@ -228,6 +269,23 @@ group_damaged() {
     # The whole JPEG still converts.
     convert_case photo photo.jpg photo.jpg within 1
 
+    # Stray bytes between the segments of a JPEG's header leave its picture whole: the pixels of
+    # the clean file as Debian's GDAL reads it. Amid the compressed data they are damage, also
+    # when the header has stray bytes too.
+    gdal_translate -q "$FIX/photo.jpg" "$FIX/photo_gdal.tif"
+    local kind
+    for kind in after_app before_dqt before_dht app14_short; do
+        make_stray_jpeg "$FIX/photo.jpg" "$kind" "$FIX/stray_$kind.jpg"
+        convert_case "stray_$kind" "stray_$kind.jpg" photo_gdal.tif exact
+    done
+    for kind in in_scan both; do
+        new_case "stray_$kind"
+        make_stray_jpeg "$FIX/photo.jpg" "$kind" "$FOLDER/stray_$kind.jpg"
+        expect_refused "stray_$kind.jpg" "its image data is damaged or cut short"
+        grep -qF "premature end of data segment" "$LAST_ERR" || fail "libjpeg's words missing"
+        grep -q "vsi" "$LAST_ERR" && fail "the detail names a file the user does not know"
+    done
+
     rik_sample_cases
     local sample
     # Cut inside its last block: the rows are all there, the data of that block is not. GDAL's
@@ -237,6 +295,95 @@ group_damaged() {
         head -c $(($(stat -c %s "$FIX/$sample.rik") - 20)) "$FIX/$sample.rik" >"$FOLDER/cut.rik"
         expect_refused cut.rik "the RIK file is cut short"
     done
+}
+
+# ---- GIFs on their screens --------------------------------------------------------------------------
+# A GIF whose first image (16 colours, at left, top) lies on a logical screen, and the screen as
+# viewers show it, computed here: the background colour of the global table (white without one, or
+# for an index beyond it), the image at its place and cut at the screen's edges; an image larger
+# than its screen alone.
+make_screen_gif() { # make_screen_gif <output> <view.ppm> <screen w> <h> <background> <left> <top> <image w> <h> <global|local>
+    python3 - "$@" <<'EOF'
+import struct, sys
+out, view = sys.argv[1], sys.argv[2]
+sw, sh, bg, left, top, w, h = map(int, sys.argv[3:10])
+kind = sys.argv[10]
+colours = [((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256) for i in range(16)]
+def pixel(x, y):
+    return (x * 3 + y * 5 + x * y) % 16
+def lzw(indices):
+    # 5-bit codes throughout: a clear code every 14 pixels keeps the table from growing a bit.
+    clear, end, width = 16, 17, 5
+    codes, since = [clear], 0
+    for index in indices:
+        if since == 14:
+            codes.append(clear)
+            since = 0
+        codes.append(index)
+        since += 1
+    codes.append(end)
+    bits = acc = 0
+    data = bytearray()
+    for code in codes:
+        acc |= code << bits
+        bits += width
+        while bits >= 8:
+            data.append(acc & 0xff)
+            acc >>= 8
+            bits -= 8
+    if bits:
+        data.append(acc)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    return bytes([4]) + blocks + b"\0"
+table = b"".join(bytes(c) for c in colours)
+gif = b"GIF89a" + struct.pack("<HH", sw, sh) + bytes([0x83 if kind == "global" else 0, bg, 0])
+gif += table if kind == "global" else b""
+gif += b"\x2c" + struct.pack("<HHHH", left, top, w, h) + bytes([0x83 if kind == "local" else 0])
+gif += table if kind == "local" else b""
+gif += lzw([pixel(x, y) for y in range(h) for x in range(w)]) + b"\x3b"
+open(out, "wb").write(gif)
+if w > sw or h > sh:
+    sw, sh, left, top = w, h, 0, 0
+background = colours[bg] if kind == "global" and bg < 16 else (255, 255, 255)
+rows = bytearray()
+for y in range(sh):
+    for x in range(sw):
+        inside = left <= x < left + w and top <= y < top + h
+        rows += bytes(colours[pixel(x - left, y - top)] if inside else background)
+open(view, "wb").write(b"P6\n%d %d\n255\n" % (sw, sh) + bytes(rows))
+EOF
+}
+
+# The world file places the image's first pixel: the screen's lies 20 pixels left and 15 up.
+placed_by_its_image() {
+    local got
+    got="$(gdalinfo "$1" | grep -E '^(Origin|Pixel Size)')"
+    [ "$got" = $'Origin = (499800.000000000000000,6000150.000000000000000)\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
+        fail "placed at: $got"
+}
+
+group_gif_screens() {
+    make_base
+    local layout name
+    for layout in "placed 90 70 5 20 15 61 47 global" "no_global_table 90 70 5 20 15 61 47 local" \
+        "background_beyond_table 90 70 200 20 15 61 47 global" "partly_outside 90 70 5 50 40 61 47 global" \
+        "wholly_outside 90 70 5 95 0 61 47 global" "fills_its_screen 61 47 5 0 0 61 47 global" \
+        "larger_than_screen 30 20 5 3 3 61 47 global"; do
+        read -r name layout <<<"$layout"
+        # shellcheck disable=SC2086 # the layout is a list of numbers
+        make_screen_gif "$FIX/$name.gif" "$FIX/${name}_view.ppm" $layout
+        convert_case "$name" "$name.gif" "${name}_view.ppm" exact 0 is_palette
+    done
+    cp "$FIX/placed.gif" "$FIX/placed_map.gif"
+    make_world_file "$FIX/placed_map.gfw"
+    SIDE_FILES=placed_map.gfw convert_case placed_map placed_map.gif placed_view.ppm exact 0 placed_by_its_image
+
+    # A screen of 65535 x 65535 over an image whose data is cut: refused as it opens, before any
+    # row of the screen is made.
+    new_case huge_screen_cut
+    head -c 120 "$FIX/placed.gif" >"$FOLDER/huge.gif"
+    printf '\xff\xff\xff\xff' | dd of="$FOLDER/huge.gif" bs=1 seek=6 conv=notrunc status=none
+    expect_refused huge.gif "GDAL cannot read it as an image"
 }
 
 # ---- Orientation ----------------------------------------------------------------------------------------
@@ -538,7 +685,7 @@ group_pdfs() {
 }
 
 case "$GROUP" in
-    formats | depths | damaged | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs)
+    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs)
         "group_$GROUP"
         ;;
     *)
