@@ -9,7 +9,7 @@ mkdir -p "$seeds"
 cp "$repository"/tests/script/data/rik/*.rik "$seeds/"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for kind in bmp3:rgb.bmp bmp2:os2.bmp tif:plain.tif png:plain.png gif:plain.gif; do
+for kind in bmp3:rgb.bmp bmp2:os2.bmp tif:plain.tif png:plain.png gif:plain.gif jpg:plain.jpg; do
     convert -size 7x5 gradient:red-blue "${kind%%:*}:$work/${kind#*:}" 2>/dev/null || true
 done
 convert -size 7x5 gradient: -colors 16 -compress RLE "bmp3:$work/rle8.bmp" 2>/dev/null || true
