@@ -45,12 +45,27 @@ class RunningScript {
     virtual bool EndNow() = 0;
     // Calls the notice once when the script has ended, possibly on another thread.
     virtual void NotifyWhenEnded(std::function<void()> notice) = 0;
+    // Once it has ended: what it left in the file this program offered it for the reason of a
+    // failure (at most kMostReasonBytesRead bytes); empty when it left nothing.
+    virtual std::string LeftReason() = 0;
 };
 
 struct ScriptStart {
     std::unique_ptr<RunningScript> script; // null when it could not be started
     SystemError error;                     // then: why
     bool lasting = false;                  // then: trying again would fail the same way
+};
+
+// A run's hold on its output folder; dropping it lets the folder go.
+class FolderClaim {
+  public:
+    virtual ~FolderClaim() = default;
+};
+
+struct FolderClaimStart {
+    std::unique_ptr<FolderClaim> claim; // null when refused
+    bool heldElsewhere = false;         // then: another run, in any copy of the program, holds it
+    SystemError error;                  // otherwise: why it could not be claimed
 };
 
 class ConversionPlatform {
@@ -69,8 +84,13 @@ class ConversionPlatform {
     virtual std::string ProgramFolder() = 0;
     virtual std::string PathVariable() = 0;       // the PATH variable
     virtual std::string CommandInterpreter() = 0; // the system's own cmd.exe, full path
-    // Starts the program with the command line in a new console shown normally.
+    // Starts the program with the command line in a new console shown normally, offering it a
+    // file of its own, made empty for this run, in which to leave the reason of a failure.
     virtual ScriptStart StartScript(const std::string& program, const std::string& commandLine) = 0;
+
+    // Claims the output folder for one run, across copies of the program on this computer and
+    // on others that share the folder. The claim ends with its holder, however that ends.
+    virtual FolderClaimStart ClaimFolder(const std::string& folder) = 0;
 
     // The stamp of a file; none when there is no file of that name (a folder is none too).
     virtual std::optional<FileStamp> StampOf(const std::string& path) = 0;

@@ -2,6 +2,7 @@
 
 #include "conversion/image_selection.h"
 #include "conversion/script_command.h"
+#include "conversion/script_reason.h"
 #include "conversion/strip_quotes.h"
 #include "helpers/path_parts.h"
 #include "helpers/text_routines.h"
@@ -10,9 +11,6 @@
 
 namespace conversion {
 namespace {
-
-// The script we ship exits with 3 when it finds no GDAL.
-constexpr std::uint32_t kEngineMissing = 3;
 
 std::optional<std::string> FindScript(ConversionPlatform& platform) {
     for (const std::string& candidate :
@@ -91,6 +89,15 @@ ConversionRun::ConversionRun(std::string_view folderText, ConversionPlatform& pl
         report.error = std::move(*failure);
         return;
     }
+    // Two copies converting one folder would write each target twice over at the same time.
+    FolderClaimStart claim = platform.ClaimFolder(report.outputFolder);
+    if (!claim.claim) {
+        report.problem = claim.heldElsewhere ? RunProblem::FolderBeingConverted
+                                             : RunProblem::OutputFolderNotClaimed;
+        report.error = std::move(claim.error);
+        return;
+    }
+    claim_ = std::move(claim.claim);
     if (sources_.empty()) {
         return;
     }
@@ -183,10 +190,11 @@ bool ConversionRun::ScriptEnded() {
 void ConversionRun::Take(Running& running) {
     SourceResult result = std::move(running.result);
     result.exitCode = running.script->ExitCode();
+    result.reason = ReasonOfScript(result.exitCode, running.script->LeftReason());
     running.script.reset();
     if (result.exitCode != 0) {
         result.status = SourceStatus::ScriptFailed;
-        report_.engineMissing = report_.engineMissing || result.exitCode == kEngineMissing;
+        report_.engineMissing = report_.engineMissing || result.exitCode == kEngineMissingExitCode;
     } else if (const auto after = platform_.StampOf(result.target); !after) {
         // A script whose console was closed, or that was killed, can end with 0 too.
         result.status = SourceStatus::NoTarget;

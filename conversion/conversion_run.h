@@ -76,6 +76,8 @@ class ConversionRun {
 
     ConversionPlatform& platform_;
     RunReport report_;
+    // Held from before the first script starts until the run is dropped.
+    std::unique_ptr<FolderClaim> claim_;
     std::vector<std::string> sources_;
     std::string interpreter_;
     TargetNamer targets_;

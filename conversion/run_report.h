@@ -16,13 +16,15 @@ struct SystemError {
 // Why a run did nothing, or stopped before its first script run.
 enum class RunProblem {
     None,
-    BlankFolder,        // no folder was named
-    FolderNotFull,      // the folder text is not a full path, so it would depend on an unseen one
-    FolderTooLong,      // the folder's path is too long for Windows
-    FolderMissing,      // the named folder does not exist
-    OutputFolderFailed, // "tarv_converted" could not be made (see RunReport::error)
-    ScriptMissing,      // image_to_tif.bat is in neither the program's folder nor on PATH
-    ScriptPathUnsafe,   // the script's own path can't be handed to cmd.exe safely
+    BlankFolder,          // no folder was named
+    FolderNotFull,        // the folder text is not a full path, so it would depend on an unseen one
+    FolderTooLong,        // the folder's path is too long for Windows
+    FolderMissing,        // the named folder does not exist
+    OutputFolderFailed,   // "tarv_converted" could not be made (see RunReport::error)
+    FolderBeingConverted, // another run, in this copy of the program or another, converts it
+    OutputFolderNotClaimed, // the output folder could not be claimed (see RunReport::error)
+    ScriptMissing,          // image_to_tif.bat is in neither the program's folder nor on PATH
+    ScriptPathUnsafe,       // the script's own path can't be handed to cmd.exe safely
 };
 
 enum class SourceStatus {
@@ -41,6 +43,7 @@ struct SourceResult {
     std::string target;
     SourceStatus status = SourceStatus::Converted;
     std::uint32_t exitCode = 0; // when the script ran
+    std::string reason;         // when it failed: the reason it gave, cleaned; empty if none
     SystemError error;          // when it could not start
     char unsafeCharacter = 0;   // when the name was refused
 };
@@ -50,12 +53,12 @@ struct RunReport {
     std::string outputFolder; // where the targets go
     std::string script;       // the script's full path, when found
     RunProblem problem = RunProblem::None;
-    SystemError error; // with OutputFolderFailed
+    SystemError error; // with OutputFolderFailed and OutputFolderNotClaimed
     std::vector<SourceResult> sources;
     std::size_t imagesFound = 0;
     bool stopped = false; // the user stopped the run before every image was converted
-    // The script reported that it found no GDAL, so the run stopped: every other image would
-    // have failed the same way.
+    // The script reported that its engine is missing, so the run stopped: every other image
+    // would have failed the same way.
     bool engineMissing = false;
 
     std::size_t ConvertedCount() const;

@@ -5,6 +5,8 @@
 #include "helpers/path_parts.h"
 #include "helpers/text_routines.h"
 
+#include <string_view>
+
 namespace conversion {
 namespace {
 
@@ -16,6 +18,16 @@ std::string Files(std::size_t count) {
 // doubled one, which the user need not see.
 std::string Shown(const std::string& path) {
     return ZezirUra::WithoutDoubledBackslashes(path);
+}
+
+constexpr std::string_view kEngineMissingWords =
+    "the folder \"engine\" with tarv_convert.exe is missing beside the conversion script; unpack "
+    "the whole zip again";
+
+// A reason ends with a full stop unless it ends with a mark of its own.
+std::string AsSentence(const std::string& reason) {
+    const char last = reason.back();
+    return last == '.' || last == '!' || last == '?' ? reason : reason + ".";
 }
 
 std::string RunProblemText(const RunReport& report) {
@@ -39,6 +51,13 @@ std::string RunProblemText(const RunReport& report) {
     case RunProblem::OutputFolderFailed:
         return "The output folder " + Shown(report.outputFolder) +
                " could not be made: " + report.error.message + ".";
+    case RunProblem::FolderBeingConverted:
+        return "The folder " + Shown(report.folder) +
+               " is being converted by another copy of the program, on this computer or on "
+               "another one. Convert it again when that run has ended.";
+    case RunProblem::OutputFolderNotClaimed:
+        return "The output folder " + Shown(report.outputFolder) +
+               " could not be claimed for this run: " + report.error.message + ".";
     case RunProblem::ScriptMissing:
         return "The conversion script " + std::string(kScriptName) +
                " was not found beside the program or on the PATH.";
@@ -56,12 +75,18 @@ std::string SourceProblemText(const SourceResult& source) {
     case SourceStatus::Converted:
         return {};
     case SourceStatus::ScriptFailed:
-        // The script we ship exits with 3 when it finds no GDAL: the one failure a user fixes
-        // once for all files.
+        // The converter's own words where it gave them; a script that gives none (a user's own,
+        // or an older one) is told by its exit code.
+        if (!source.reason.empty()) {
+            return name + ": " + AsSentence(source.reason);
+        }
+        // The script we ship exits with 3 when its engine is missing: the one failure a user
+        // fixes once for all files.
+        if (source.exitCode == kEngineMissingExitCode) {
+            return name + ": " + std::string(kEngineMissingWords) + ".";
+        }
         return name + ": the conversion script failed (exit code " +
-               std::to_string(source.exitCode) +
-               (source.exitCode == 3 ? ": GDAL was not found; install it as the user guide says)."
-                                     : ").");
+               std::to_string(source.exitCode) + ").";
     case SourceStatus::NoTarget:
         return name + ": the conversion script reported success but wrote no " +
                ZezirUra::FileNamePart(source.target) + ".";
@@ -100,7 +125,8 @@ std::string StatusLine(const RunReport& report) {
         line += " " + Files(failed) + " failed.";
     }
     if (const std::size_t left = report.NotConvertedCount(); report.engineMissing && left > 0) {
-        line += " Stopped: GDAL was not found; " + Files(left) + " not converted.";
+        line += " Stopped: " + Files(left) + " not converted, because " +
+                std::string(kEngineMissingWords) + ".";
     } else if (report.stopped) {
         line += " Stopped: " + Files(left) + " not converted.";
     }
@@ -151,7 +177,7 @@ std::vector<std::string> ProblemLines(const RunReport& report) {
         }
     }
     if (const std::size_t left = report.NotConvertedCount(); report.engineMissing && left > 0) {
-        lines.push_back("The run stopped there: without GDAL the other " + Files(left) +
+        lines.push_back("The run stopped there: without the engine the other " + Files(left) +
                         " would fail the same way.");
     }
     return lines;

@@ -6,6 +6,7 @@
 // looked up in the current directory), started through the system's own cmd.exe with AutoRun
 // commands and delayed expansion off, and a path that can't be handed over safely is refused.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 namespace conversion {
 
 inline constexpr std::string_view kScriptName = "image_to_tif.bat";
+
+// The script we ship exits with 3 when the folder "engine" with its converter is missing.
+inline constexpr std::uint32_t kEngineMissingExitCode = 3;
 
 // cmd.exe runs no command line of 8191 characters or more.
 inline constexpr std::size_t kLongestCommandLine = 8190;

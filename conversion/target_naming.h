@@ -17,6 +17,11 @@ inline constexpr std::size_t kLongestOutputFolder = 247;
 inline constexpr std::size_t kLongestConvertibleFolder =
     kLongestOutputFolder - 1 - kOutputFolderName.size();
 
+// The file in the output folder that a run holds open while it converts the folder, which tells
+// other copies of the program that it does; short enough for the longest output folder.
+inline constexpr std::string_view kClaimFileName = "tarv.lock";
+static_assert(kLongestOutputFolder + 1 + kClaimFileName.size() <= kLongestPath);
+
 // The length of a folder as Windows counts it in the paths made from it: a trailing backslash
 // adds nothing to them, since Windows reads a doubled backslash as one.
 std::size_t FolderLength(std::string_view folder);

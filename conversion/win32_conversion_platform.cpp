@@ -1,8 +1,14 @@
 #include "conversion/win32_conversion_platform.h"
 
+#include "conversion/script_reason.h"
+#include "conversion/target_naming.h"
+
 #include "helpers/app_folder.h"
+#include "helpers/folder_claim.h"
 #include "helpers/job_process.h"
 #include "helpers/path_parts.h"
+#include "helpers/reason_file.h"
+#include "helpers/reason_variable.h"
 #include "helpers/system_error_text.h"
 #include "helpers/unique_handle.h"
 
@@ -41,8 +47,9 @@ bool IsLastingStartError(DWORD error) {
 
 class Win32RunningScript final : public RunningScript {
   public:
-    explicit Win32RunningScript(std::unique_ptr<ZezirUra::JobProcess> process)
-        : process_(std::move(process)) {}
+    Win32RunningScript(std::unique_ptr<ZezirUra::JobProcess> process,
+                       std::unique_ptr<ZezirUra::ReasonFile> reason)
+        : process_(std::move(process)), reason_(std::move(reason)) {}
     bool Ended() override { return process_->Ended(); }
     void Wait() override { process_->Wait(); }
     std::uint32_t ExitCode() override { return process_->ExitCode(); }
@@ -50,9 +57,12 @@ class Win32RunningScript final : public RunningScript {
     void NotifyWhenEnded(std::function<void()> notice) override {
         process_->NotifyWhenEnded(std::move(notice));
     }
+    std::string LeftReason() override { return reason_->Read(kMostReasonBytesRead); }
 
   private:
     std::unique_ptr<ZezirUra::JobProcess> process_;
+    // Removed with the script run, read or not.
+    std::unique_ptr<ZezirUra::ReasonFile> reason_;
 };
 
 std::string ParentFolder(const std::string& folder) {
@@ -138,16 +148,46 @@ std::string Win32ConversionPlatform::CommandInterpreter() {
 
 ScriptStart Win32ConversionPlatform::StartScript(const std::string& program,
                                                  const std::string& commandLine) {
-    ZezirUra::JobStart start =
-        ZezirUra::StartInJob(program, commandLine, SW_SHOWNORMAL, {"IMAGE_TO_TIF_WATCHED=1"});
+    // A reason file this program did not make for this run (one named in its own environment)
+    // is never handed on: where none could be made, the script is told of none.
+    auto reason = std::make_unique<ZezirUra::ReasonFile>();
+    const std::string reasonVariable =
+        std::string(ZezirUra::kReasonFileVariable) + "=" + reason->Path();
+    ZezirUra::JobStart start = ZezirUra::StartInJob(program, commandLine, SW_SHOWNORMAL,
+                                                    {"IMAGE_TO_TIF_WATCHED=1", reasonVariable});
     ScriptStart script;
     if (start.process) {
-        script.script = std::make_unique<Win32RunningScript>(std::move(start.process));
+        script.script =
+            std::make_unique<Win32RunningScript>(std::move(start.process), std::move(reason));
     } else {
         script.error = DescribeSystemError(start.error);
         script.lasting = IsLastingStartError(start.error);
     }
     return script;
+}
+
+namespace {
+
+class Win32FolderClaim final : public FolderClaim {
+  public:
+    explicit Win32FolderClaim(ZezirUra::UniqueFileHandle file) : file_(std::move(file)) {}
+
+  private:
+    ZezirUra::UniqueFileHandle file_;
+};
+
+} // namespace
+
+FolderClaimStart Win32ConversionPlatform::ClaimFolder(const std::string& folder) {
+    ZezirUra::FolderClaimStart start = ZezirUra::ClaimFolder(folder, std::string(kClaimFileName));
+    FolderClaimStart claim;
+    if (start.file) {
+        claim.claim = std::make_unique<Win32FolderClaim>(std::move(start.file));
+    } else {
+        claim.heldElsewhere = start.heldElsewhere;
+        claim.error = DescribeSystemError(start.error);
+    }
+    return claim;
 }
 
 std::optional<FileStamp> Win32ConversionPlatform::StampOf(const std::string& path) {

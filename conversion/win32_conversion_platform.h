@@ -20,8 +20,11 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     std::string PathVariable() override;
     std::string CommandInterpreter() override;
     // Each script runs in a job of its own, and learns from IMAGE_TO_TIF_WATCHED=1 that this
-    // program watches it and reports its failures, so it need not keep its console open.
+    // program watches it and reports its failures, so it need not keep its console open. The
+    // file for its reason is named in TARV_REASON_FILE.
     ScriptStart StartScript(const std::string& program, const std::string& commandLine) override;
+    // A file in the folder opened by this process alone, removed by the system when it closes.
+    FolderClaimStart ClaimFolder(const std::string& folder) override;
     std::optional<FileStamp> StampOf(const std::string& path) override;
     void RemoveFile(const std::string& path) override;
 

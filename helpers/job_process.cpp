@@ -118,7 +118,10 @@ std::wstring EnvironmentWith(const std::vector<std::string>& variables) {
         ::FreeEnvironmentStringsW(current);
     }
     for (const std::wstring& variable : added) {
-        block.append(variable).push_back(L'\0');
+        // A variable the program does not want a child to inherit goes with no value.
+        if (!variable.empty() && variable.back() != L'=') {
+            block.append(variable).push_back(L'\0');
+        }
     }
     block.push_back(L'\0');
     return block;

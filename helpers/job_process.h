@@ -58,12 +58,12 @@ struct JobStart {
 
 // Starts the command line (never cut) with a new console shown in the given mode, in a job of
 // its own. The process gets this program's environment with the given NAME=value variables
-// added or replaced.
+// added or replaced; one given as NAME= alone is removed.
 JobStart StartInJob(const std::string& applicationPath, const std::string& commandLine,
                     std::uint16_t showMode, const std::vector<std::string>& variables = {});
 
-// This program's environment with the given NAME=value variables added or replaced, as the
-// UTF-16 block a new process takes.
+// This program's environment with the given NAME=value variables added or replaced (NAME= alone
+// removes it), as the UTF-16 block a new process takes.
 std::wstring EnvironmentWith(const std::vector<std::string>& variables);
 
 } // namespace ZezirUra

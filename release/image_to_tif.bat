@@ -8,7 +8,9 @@ rem user guide says what comes out. The target is written beside itself and rena
 rem when complete, so a failed run leaves an earlier target as it was. The source is never changed.
 rem Exit codes: 0 converted, 1 conversion failed, 2 wrong arguments, 3 the engine folder is missing.
 rem After a failure the console waits ERROR_WAIT_SECONDS, unless the environment variable
-rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it.
+rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it. Such a caller may
+rem also name, in TARV_REASON_FILE, a file it has made for the one line that says why the
+rem conversion failed: the converter writes its line there, and this script its own.
 setlocal EnableExtensions DisableDelayedExpansion
 
 rem ---- Choices: edit the values below. -----------------------------------------------------------
@@ -39,10 +41,13 @@ goto finish
 
 :usage
 echo image_to_tif: usage: image_to_tif.bat "<source image>" "<target .tif>" 1>&2
+if defined TARV_REASON_FILE echo image_to_tif: the conversion script was not given both a source image and a target TIF>"%TARV_REASON_FILE%"
 goto finish
 
 :no_engine
 echo image_to_tif: the folder "engine" with tarv_convert.exe is missing beside this script: "%~dp0engine". Unpack the whole zip again. 1>&2
+rem The line for the caller names no path: cmd.exe writes it in the console's code page.
+if defined TARV_REASON_FILE echo image_to_tif: the folder "engine" with tarv_convert.exe is missing beside the conversion script; unpack the whole zip again>"%TARV_REASON_FILE%"
 set "RESULT=3"
 goto finish
 

@@ -34,6 +34,7 @@
 #include "converter/pixels/placed_rows.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
+#include "helpers/leave_reason.h"
 
 namespace converter {
 namespace {
@@ -415,18 +416,20 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
 int ConvertImage(const Arguments& arguments, const std::string& programFolder, std::ostream& out,
                  std::ostream& err) {
     out << "Converting \"" << arguments.source << "\"" << std::endl;
+    std::string line;
     try {
         Convert(arguments, programFolder);
         return kConverted;
     } catch (const ConversionFailure& failure) {
-        err << FailureLine(arguments.source, failure) << std::endl;
+        line = FailureLine(arguments.source, failure);
     } catch (const std::bad_alloc&) {
-        err << FailureLine(arguments.source, {"there is not enough memory for it", {}})
-            << std::endl;
+        line = FailureLine(arguments.source, {"there is not enough memory for it", {}});
     } catch (const std::exception& exception) {
-        err << FailureLine(arguments.source, {"an unexpected error", exception.what()})
-            << std::endl;
+        line = FailureLine(arguments.source, {"an unexpected error", exception.what()});
     }
+    err << line << std::endl;
+    // The program that started the script shows the same line, its console being gone.
+    ZezirUra::LeaveReason(line);
     return kFailed;
 }
 

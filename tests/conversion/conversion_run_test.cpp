@@ -85,6 +85,69 @@ TEST_F(ConversionRunTest, ReportsEachScriptRunAndGoesOnAfterAFailure) {
     EXPECT_TRUE(report.HasTrouble());
 }
 
+// The reason reaches the image whose script failed; one left by a script that then succeeded is
+// no reason, and a script that leaves none is told by its exit code.
+TEST_F(ConversionRunTest, AFailedImageGetsTheReasonItsScriptLeft) {
+    Outcome protectedPdf{true, 1, {}};
+    protectedPdf.leftReason =
+        "tarv_convert: \"C:\\maps\\sheet 1.png\" not converted: the PDF is protected by a "
+        "password\r\n";
+    platform.outcomes["C:\\maps\\sheet 1.png"] = protectedPdf;
+    platform.outcomes["C:\\maps\\Photo.Jpg"] = {true, 1, {}};
+    Outcome succeeded;
+    succeeded.leftReason = "tarv_convert: \"C:\\maps\\a.png\" not converted: it is damaged\n";
+    platform.outcomes["C:\\maps\\a.png"] = succeeded;
+    const RunReport report = RunConversion("C:\\maps", platform);
+
+    ASSERT_EQ(report.sources.size(), 4u);
+    EXPECT_EQ(report.sources[0].reason, "the PDF is protected by a password");
+    EXPECT_EQ(report.sources[1].reason, "");
+    EXPECT_EQ(report.sources[2].status, SourceStatus::Converted);
+    EXPECT_EQ(report.sources[2].reason, "");
+    EXPECT_THAT(ProblemLines(report),
+                ElementsAre("sheet 1.png: the PDF is protected by a password.",
+                            "Photo.Jpg: the conversion script failed (exit code 1)."));
+}
+
+// A run holds its output folder from before its first script to its end: another run on that
+// folder, in this copy of the program or another, converts nothing and says why; a run on another
+// folder goes on as usual, and once the first run is over the folder is free again.
+TEST_F(ConversionRunTest, OneRunAtATimeConvertsAFolder) {
+    platform.outcomes["C:\\maps\\sheet 1.png"].hangs = true;
+    auto first = std::make_unique<ConversionRun>("C:\\maps", platform);
+    first->StartNext();
+    ASSERT_TRUE(first->ScriptRunning());
+
+    FakePlatform otherCopy;
+    otherCopy.claimed = platform.claimed; // the same folders, seen from another program
+    otherCopy.files = platform.files;
+    otherCopy.folders = platform.folders;
+    otherCopy.folders["D:\\scans"] = {{"b.png", false}};
+    for (const char* folder : {"C:\\maps", "C:\\maps\\", "\"C:/maps\""}) {
+        const ConversionRun second(folder, otherCopy);
+        EXPECT_EQ(second.Report().problem, RunProblem::FolderBeingConverted) << folder;
+        EXPECT_FALSE(second.Next().has_value()) << folder;
+        EXPECT_THAT(ProblemLines(second.Report()),
+                    ElementsAre(HasSubstr("is being converted by another copy of the program")));
+    }
+    EXPECT_THAT(otherCopy.commandLines, IsEmpty());
+    EXPECT_EQ(RunConversion("D:\\scans", otherCopy).ConvertedCount(), 1u);
+
+    platform.FinishHangingScripts();
+    first.reset();
+    EXPECT_EQ(RunConversion("C:\\maps", otherCopy).ConvertedCount(), 4u);
+}
+
+TEST_F(ConversionRunTest, AFolderThatCannotBeClaimedIsNotConverted) {
+    platform.claimFailure = SystemError{5, "Access is denied"};
+    const RunReport report = RunConversion("C:\\maps", platform);
+    EXPECT_EQ(report.problem, RunProblem::OutputFolderNotClaimed);
+    EXPECT_THAT(platform.commandLines, IsEmpty());
+    EXPECT_THAT(ProblemLines(report),
+                ElementsAre("The output folder C:\\maps\\tarv_converted could not be claimed for "
+                            "this run: Access is denied."));
+}
+
 TEST_F(ConversionRunTest, RunsNothingWhenTheRunCannotWork) {
     struct Case {
         const char* what;

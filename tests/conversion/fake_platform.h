@@ -2,10 +2,12 @@
 // A conversion platform made of plain data: folders with their entries, files that exist, and a
 // record of every folder made and every script run.
 #include "conversion/conversion_platform.h"
+#include "helpers/path_parts.h"
 #include "helpers/text_routines.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,8 @@ struct Outcome {
     // It writes by copying the same result over the target as before: the identity, size and
     // times stay those of the earlier target, and only the change time moves.
     bool copiesOverTarget = false;
+    // What it leaves in the file offered for the reason of a failure.
+    std::string leftReason = {};
 };
 
 struct FolderEntry {
@@ -70,6 +74,12 @@ class FakeScript final : public RunningScript {
             notice_ = std::move(notice);
         }
     }
+    std::string LeftReason() override {
+        if (!Ended()) {
+            ADD_FAILURE() << "reads the reason of a script that has not ended";
+        }
+        return outcome_.leftReason;
+    }
     // A hanging script ends by itself, with its outcome's exit code.
     void Finish() {
         exitCode_ = outcome_.exitCode;
@@ -96,8 +106,25 @@ class FakeScript final : public RunningScript {
     std::function<void()> notice_;
 };
 
+// The claims of the fake platforms of one test, like the file system's: shared by every copy.
+class FakeClaim final : public FolderClaim {
+  public:
+    FakeClaim(std::shared_ptr<std::set<std::string>> claimed, std::string folder)
+        : claimed_(std::move(claimed)), folder_(std::move(folder)) {
+        claimed_->insert(folder_);
+    }
+    ~FakeClaim() override { claimed_->erase(folder_); }
+
+  private:
+    std::shared_ptr<std::set<std::string>> claimed_;
+    std::string folder_;
+};
+
 class FakePlatform final : public ConversionPlatform {
   public:
+    // Folders claimed by a run; another platform may share its own with this one.
+    std::shared_ptr<std::set<std::string>> claimed = std::make_shared<std::set<std::string>>();
+    std::optional<SystemError> claimFailure;
     std::map<std::string, std::vector<FolderEntry>> folders; // by scan pattern's folder
     std::set<std::string> files;
     std::string programFolder = "C:\\Tools";
@@ -164,6 +191,17 @@ class FakePlatform final : public ConversionPlatform {
                   outcome.copiesOverTarget);
         }
         return {std::make_unique<FakeScript>(liveScripts, hangingScripts, outcome), {}, false};
+    }
+    // Like the system, names that differ in letter case or a doubled backslash are one folder.
+    FolderClaimStart ClaimFolder(const std::string& folder) override {
+        if (claimFailure) {
+            return {nullptr, false, *claimFailure};
+        }
+        const std::string name = ZezirUra::UpperText(ZezirUra::WithoutDoubledBackslashes(folder));
+        if (claimed->count(name) != 0) {
+            return {nullptr, true, {32, "The process cannot access the file"}};
+        }
+        return {std::make_unique<FakeClaim>(claimed, name), false, {}};
     }
     std::optional<FileStamp> StampOf(const std::string& file) override {
         const auto found = written.find(file);

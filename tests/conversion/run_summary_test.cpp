@@ -73,10 +73,29 @@ TEST(RunSummary, ListsEachProblemWithItsFileAndReason) {
                             "the file or folder and convert again.",
                             HasSubstr("long.png: not converted, because its path is too long")));
     EXPECT_THAT(ProblemMessage(report), HasSubstr("Some images were not converted (4 of 5)."));
+}
+
+// The converter's own words come first; without them the exit code tells what is known.
+TEST(RunSummary, AFailedImageShowsTheReasonItsScriptGave) {
+    const auto failed = [](const std::string& name, std::uint32_t exitCode, std::string reason) {
+        SourceResult source = Source(name, SourceStatus::ScriptFailed, exitCode);
+        source.reason = std::move(reason);
+        return source;
+    };
     EXPECT_THAT(
-        ProblemLines(Report(RunProblem::None, {Source("d.png", SourceStatus::ScriptFailed, 3)})),
-        ElementsAre("d.png: the conversion script failed (exit code 3: GDAL was not found; "
-                    "install it as the user guide says)."));
+        ProblemLines(
+            Report(RunProblem::None,
+                   {failed("sheet 1.png", 1, "the PDF is protected by a password"),
+                    failed("b.png", 1, "its image data is damaged or cut short (GDAL: Read Error)"),
+                    failed("c.png", 1, "the disk is full."), failed("d.png", 1, ""),
+                    failed("e.png", 3, ""), failed("f.png", 3, "my own script has no engine")})),
+        ElementsAre("sheet 1.png: the PDF is protected by a password.",
+                    "b.png: its image data is damaged or cut short (GDAL: Read Error).",
+                    "c.png: the disk is full.",
+                    "d.png: the conversion script failed (exit code 1).",
+                    "e.png: the folder \"engine\" with tarv_convert.exe is missing beside the "
+                    "conversion script; unpack the whole zip again.",
+                    "f.png: my own script has no engine."));
 }
 
 TEST(RunSummary, ARunWithNothingWrongHasNoMessage) {
@@ -111,18 +130,21 @@ TEST(RunSummary, ADrivesRootShowsNoDoubledBackslash) {
     EXPECT_EQ(StatusLine(report), "Converted 1 file into C:\\tarv_converted.");
 }
 
-TEST(RunSummary, NoGdalStopsTheRunAndIsSaidOnce) {
+TEST(RunSummary, AMissingEngineStopsTheRunAndIsSaidOnce) {
     RunReport report = Report(RunProblem::None, {Source("a.png", SourceStatus::Converted),
                                                  Source("b.png", SourceStatus::ScriptFailed, 3)});
     report.imagesFound = 6;
     report.engineMissing = true;
-    EXPECT_EQ(StatusLine(report), "Converted 1 file into C:\\maps\\tarv_converted. 1 file failed. "
-                                  "Stopped: GDAL was not found; 4 files not converted.");
+    EXPECT_EQ(StatusLine(report),
+              "Converted 1 file into C:\\maps\\tarv_converted. 1 file failed. Stopped: 4 files not "
+              "converted, because the folder \"engine\" with tarv_convert.exe is missing beside "
+              "the conversion script; unpack the whole zip again.");
     EXPECT_THAT(ProblemLines(report),
-                ElementsAre(HasSubstr("b.png: the conversion script failed (exit code 3: GDAL was "
-                                      "not found"),
-                            "The run stopped there: without GDAL the other 4 files would fail "
-                            "the same way."));
+                ElementsAre(HasSubstr("b.png: the folder \"engine\" with tarv_convert.exe is "
+                                      "missing beside the conversion script; unpack the whole zip "
+                                      "again."),
+                            "The run stopped there: without the engine the other 4 files would "
+                            "fail the same way."));
     EXPECT_THAT(ProblemMessage(report), HasSubstr("Some images were not converted (5 of 6)."));
 }
 

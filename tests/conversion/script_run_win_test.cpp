@@ -8,6 +8,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -122,6 +123,67 @@ TEST_F(ScriptRunOnDisk, ARunDroppedDuringAScriptLeavesNothingRunning) {
         ASSERT_FALSE(ProcessGone(id, 500));
     }
     EXPECT_TRUE(ProcessGone(id));
+}
+
+// Each script is offered a file of the program's own making for its reason; the reason shows only
+// when the script failed, and the file is gone once the result is taken. A reason file named in
+// the program's own environment is never handed on.
+TEST_F(ScriptRunOnDisk, AFailedScriptsReasonComesFromTheFileOfferedForIt) {
+    const std::string inherited = temp / "inherited.reason";
+    WriteText(inherited, "tarv_convert: \"x\" not converted: a reason from elsewhere\r\n");
+    ::SetEnvironmentVariableA("TARV_REASON_FILE", inherited.c_str());
+    const std::string seen = temp / "seen";
+    struct Case {
+        const char* what;
+        std::string script;
+        SourceStatus status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"failed with a reason",
+         "@echo tarv_convert: \"%~1\" not converted: the PDF is protected by a password>"
+         "\"%TARV_REASON_FILE%\"\r\n@exit /b 1",
+         SourceStatus::ScriptFailed, "the PDF is protected by a password"},
+        {"failed without one", "@exit /b 1", SourceStatus::ScriptFailed, ""},
+        {"succeeded, after writing a reason",
+         "@echo image_to_tif: no reason>\"%TARV_REASON_FILE%\"\r\n@type nul >\"%~2\"",
+         SourceStatus::Converted, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Script("@echo %TARV_REASON_FILE%>\"" + seen + "\"\r\n" + c.script);
+        const RunReport report = RunConversion(maps, platform);
+        ASSERT_EQ(report.sources.size(), 1u);
+        EXPECT_EQ(report.sources[0].status, c.status);
+        EXPECT_EQ(report.sources[0].reason, c.reason);
+        std::string offered = testsupport::ReadText(seen);
+        offered = offered.substr(0, offered.find_first_of("\r\n"));
+        EXPECT_NE(offered, inherited);
+        EXPECT_NE(offered.find("ImageConvertTarv-"), std::string::npos) << offered;
+        EXPECT_FALSE(Exists(offered)) << offered;
+    }
+    EXPECT_TRUE(Exists(inherited));
+    ::SetEnvironmentVariableA("TARV_REASON_FILE", nullptr);
+}
+
+// While a run holds the output folder, another run on it (here in the same program, which the
+// system treats as any other opener) converts nothing; once the first ends, the folder is free.
+TEST_F(ScriptRunOnDisk, OneRunAtATimeHoldsTheOutputFolder) {
+    Script("@type nul >\"%~2\"\r\n" + Hang());
+    auto first = std::make_unique<ConversionRun>(maps, platform);
+    first->StartNext();
+    ASSERT_TRUE(first->ScriptRunning());
+    {
+        Win32ConversionPlatform otherCopy(tools);
+        const ConversionRun second(maps + "\\", otherCopy);
+        EXPECT_EQ(second.Report().problem, RunProblem::FolderBeingConverted);
+        EXPECT_FALSE(second.Next().has_value());
+    }
+    first.reset(); // ends the script
+    EXPECT_TRUE(ProcessGone(id));
+    EXPECT_FALSE(Exists(maps + "\\tarv_converted\\tarv.lock"));
+    Script("@type nul >\"%~2\"");
+    EXPECT_EQ(RunConversion(maps, platform).ConvertedCount(), 1u);
 }
 
 TEST_F(ScriptRunOnDisk, TheEndOfAScriptIsToldWithoutAnyoneWaiting) {

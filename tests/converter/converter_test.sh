@@ -563,6 +563,22 @@ group_failures() {
     expect_exit 1
     expect_only_files "$FOLDER/tarv_converted"
 
+    # The failure's line, as printed, is left in the file named in TARV_REASON_FILE; a conversion
+    # that succeeds leaves that file as it was, and a named file that is missing is not made.
+    new_case reason_file
+    cp "$FIX/base.png" "$FOLDER/"
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$FOLDER/reason" run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    [ ! -s "$FOLDER/reason" ] || fail "a conversion that succeeded left a reason"
+    TARV_REASON_FILE="$FOLDER/reason" run_converter "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
+    expect_exit 1
+    [ "$(tr -d '\r' <"$FOLDER/reason")" = "$(cat "$LAST_ERR")" ] ||
+        fail "the file for the reason holds '$(cat "$FOLDER/reason")', not the error line"
+    TARV_REASON_FILE="$FOLDER/missing" run_converter "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
+    expect_exit 1
+    [ ! -e "$FOLDER/missing" ] || fail "a missing file for the reason was made"
+
     # Paths that cannot be converted: each one line naming the source.
     local layout source target reason
     for layout in "folder_source|old.TIF/|tarv_converted/old.tif|the source is a folder" \

@@ -1,8 +1,11 @@
 #include "helpers/app_folder.h"
+#include "helpers/folder_claim.h"
 #include "helpers/job_process.h"
+#include "helpers/reason_file.h"
 #include "helpers/run_and_wait.h"
 #include "helpers/system_error_text.h"
 #include "helpers/wide_text.h"
+#include "tests/support/temp_folder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -81,6 +84,59 @@ TEST(EnvironmentWith, AddsOrReplacesAVariableWhateverItsCase) {
     }
     EXPECT_EQ(entries, std::vector<std::wstring>{L"image_to_tif_watched=1"});
     EXPECT_GT(std::count(block.begin(), block.end(), L'\0'), 3); // the rest is kept
+}
+
+} // namespace
+
+namespace {
+
+TEST(EnvironmentWith, AVariableGivenWithoutAValueIsLeftOut) {
+    ::SetEnvironmentVariableA("TARV_REASON_FILE", "C:\\elsewhere\\reason");
+    const std::wstring block = ZezirUra::EnvironmentWith({"TARV_REASON_FILE="});
+    ::SetEnvironmentVariableA("TARV_REASON_FILE", nullptr);
+    for (const wchar_t* entry = block.c_str(); *entry != L'\0'; entry += wcslen(entry) + 1) {
+        EXPECT_NE(_wcsnicmp(entry, L"TARV_REASON_FILE=", 17), 0) << entry;
+    }
+}
+
+// Each reason file is new, empty and of its own name, holds what is written into it, and is gone
+// with its owner.
+TEST(ReasonFile, IsMadeEmptyForOneRunAndRemovedAfter) {
+    std::string kept;
+    {
+        const ZezirUra::ReasonFile first;
+        const ZezirUra::ReasonFile second;
+        ASSERT_FALSE(first.Path().empty());
+        EXPECT_NE(first.Path(), second.Path());
+        EXPECT_EQ(first.Read(100), "");
+        testsupport::WriteText(first.Path(), "0123456789");
+        EXPECT_EQ(first.Read(4), "0123");
+        EXPECT_EQ(first.Read(100), "0123456789");
+        kept = first.Path();
+    }
+    EXPECT_FALSE(testsupport::Exists(kept));
+}
+
+// A claim holds until its handle closes, and refuses every other claim meanwhile.
+TEST(FolderClaim, OneHolderAtATime) {
+    testsupport::TempFolder temp;
+    const std::string folder = temp.MakeFolder("out");
+    {
+        const ZezirUra::FolderClaimStart first = ZezirUra::ClaimFolder(folder, "tarv.lock");
+        ASSERT_TRUE(first.file);
+        const ZezirUra::FolderClaimStart second = ZezirUra::ClaimFolder(folder, "tarv.lock");
+        EXPECT_FALSE(second.file);
+        EXPECT_TRUE(second.heldElsewhere);
+        EXPECT_TRUE(testsupport::Exists(folder + "\\tarv.lock"));
+    }
+    EXPECT_FALSE(testsupport::Exists(folder + "\\tarv.lock"));
+    // A file left by a holder on a computer that went away is taken over.
+    testsupport::WriteText(folder + "\\tarv.lock", "");
+    EXPECT_TRUE(ZezirUra::ClaimFolder(folder, "tarv.lock").file);
+    const ZezirUra::FolderClaimStart missing =
+        ZezirUra::ClaimFolder(folder + "\\gone", "tarv.lock");
+    EXPECT_FALSE(missing.file);
+    EXPECT_FALSE(missing.heldElsewhere);
 }
 
 } // namespace

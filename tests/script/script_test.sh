@@ -372,35 +372,57 @@ group_choices() {
 group_door() {
     make_base
 
+    # The caller that offers a file for the reason gets the script's own line there.
     new_case no_engine
     cp "$FIX/base.png" "$FOLDER/"
-    run_script --script="$(script_without_engine)" "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$(winpath "$FOLDER/reason")" run_script --script="$(script_without_engine)" \
+        "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
     expect_exit 3
     expect_message "the folder \"engine\" with tarv_convert.exe is missing"
     expect_only_files "$FOLDER/tarv_converted"
+    expect_reason "$FOLDER/reason" "^image_to_tif: the folder \"engine\" with tarv_convert.exe is missing beside the conversion script; unpack the whole zip again\$"
 
     local arguments name source target
     for arguments in "no_source||x.tif" "no_target|base.png|"; do
         IFS='|' read -r name source target <<<"$arguments"
         new_case "$name"
         cp "$FIX/base.png" "$FOLDER/"
-        run_script "${source:+$FOLDER/$source}" "${target:+$FOLDER/tarv_converted/$target}"
+        : >"$FOLDER/reason"
+        TARV_REASON_FILE="$(winpath "$FOLDER/reason")" \
+            run_script "${source:+$FOLDER/$source}" "${target:+$FOLDER/tarv_converted/$target}"
         expect_exit 2
         expect_message "image_to_tif: usage"
         expect_only_files "$FOLDER/tarv_converted"
+        expect_reason "$FOLDER/reason" "^image_to_tif: the conversion script was not given both"
     done
 
-    # The converter's own code comes back: 1 for a failure, 0 for a conversion.
+    # The converter's own code comes back: 1 for a failure, 0 for a conversion. Its failure line
+    # reaches the file for the reason through the script; a conversion leaves that file empty.
     new_case failure_code
     echo "just text" >"$FOLDER/broken.png"
-    run_script "$FOLDER/broken.png" "$FOLDER/tarv_converted/broken.tif"
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$(winpath "$FOLDER/reason")" \
+        run_script "$FOLDER/broken.png" "$FOLDER/tarv_converted/broken.tif"
     expect_exit 1
     expect_message "tarv_convert: .*broken.png\" not converted"
+    expect_reason "$FOLDER/reason" "^tarv_convert: .*broken.png\" not converted: GDAL cannot read it"
     new_case success_code
     cp "$FIX/base.png" "$FOLDER/"
-    run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$(winpath "$FOLDER/reason")" \
+        run_script "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
     expect_exit 0
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+    [ ! -s "$FOLDER/reason" ] || fail "a conversion left a reason: $(cat "$FOLDER/reason")"
+}
+
+# The file for the reason holds one line, ended by CR LF, that matches the pattern.
+expect_reason() { # expect_reason <file> <pattern>
+    local lines
+    lines="$(wc -l <"$1")"
+    [ "$lines" -eq 1 ] || fail "$lines lines in the file for the reason, expected one"
+    tr -d '\r' <"$1" | grep -q -- "$2" || fail "the file for the reason holds: $(cat "$1")"
 }
 
 case "$GROUP" in

@@ -1,0 +1,156 @@
+#include "conversion/script_reason.h"
+
+namespace conversion {
+namespace {
+
+constexpr char32_t kReplacement = U'\uFFFD';
+
+// The text's characters; each byte that does not belong to a well-formed UTF-8 sequence (one cut
+// short, an overlong form, a surrogate, a value beyond Unicode) becomes U+FFFD. A script may
+// write in the console's code page instead, which the user then reads with those marks.
+std::u32string Decode(std::string_view text) {
+    std::u32string characters;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        char32_t value = 0;
+        char32_t smallest = 0;
+        if (lead < 0x80) {
+            characters.push_back(lead);
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, value = lead & 0x1F, smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, value = lead & 0x0F, smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, value = lead & 0x07, smallest = 0x10000;
+        }
+        bool wellFormed = length != 0 && i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            wellFormed = (next & 0xC0) == 0x80;
+            value = (value << 6) | (next & 0x3F);
+        }
+        wellFormed = wellFormed && value >= smallest && value <= 0x10FFFF &&
+                     !(value >= 0xD800 && value <= 0xDFFF);
+        characters.push_back(wellFormed ? value : kReplacement);
+        i += wellFormed ? length : 1;
+    }
+    return characters;
+}
+
+std::string Encode(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t c : characters) {
+        if (c < 0x80) {
+            text.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return text;
+}
+
+bool EndsLine(char32_t c) {
+    return c == U'\n' || c == U'\r' || c == U'\u0085' || c == U'\u2028' || c == U'\u2029';
+}
+
+// Characters that are not shown but act: control characters, a byte-order mark, and the marks
+// that turn the direction of text, which could make a reason read as another file's name.
+bool Unshown(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFEFF || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::u32string Trimmed(std::u32string_view text) {
+    const std::size_t first = text.find_first_not_of(U' ');
+    if (first == std::u32string_view::npos) {
+        return {};
+    }
+    return std::u32string(text.substr(first, text.find_last_not_of(U' ') - first + 1));
+}
+
+std::u32string CleanLine(std::u32string_view line) {
+    std::u32string clean;
+    for (const char32_t c : line) {
+        if (c == U'\t') {
+            clean.push_back(U' ');
+        } else if (!Unshown(c)) {
+            clean.push_back(c);
+        }
+    }
+    return Trimmed(clean);
+}
+
+// The converter writes tarv_convert: "<source>" not converted: <reason>, the script
+// image_to_tif: <reason>; the window names the source itself.
+std::u32string WithoutSpeaker(std::u32string line) {
+    constexpr std::u32string_view kConverter = U"tarv_convert: ";
+    constexpr std::u32string_view kScript = U"image_to_tif: ";
+    if (line.starts_with(kScript)) {
+        return Trimmed(std::u32string_view(line).substr(kScript.size()));
+    }
+    if (!line.starts_with(kConverter)) {
+        return line;
+    }
+    std::u32string_view rest = std::u32string_view(line).substr(kConverter.size());
+    if (rest.starts_with(U'"')) {
+        // A Windows path holds no double quote, so the first one after it ends it.
+        const std::size_t pathEnd = rest.find(U'"', 1);
+        const std::size_t said = rest.find(U": ", pathEnd);
+        if (pathEnd == std::u32string_view::npos || said == std::u32string_view::npos) {
+            return {};
+        }
+        rest = rest.substr(said + 2);
+    }
+    return Trimmed(rest);
+}
+
+std::u32string Bounded(std::u32string text) {
+    if (text.size() <= kLongestReason) {
+        return text;
+    }
+    constexpr std::u32string_view kCut = U"...";
+    text = Trimmed(std::u32string_view(text).substr(0, kLongestReason - kCut.size()));
+    return text + std::u32string(kCut);
+}
+
+} // namespace
+
+std::string CleanReason(std::string_view written) {
+    const std::u32string characters = Decode(written.substr(0, kMostReasonBytesRead));
+    std::size_t start = 0;
+    while (start < characters.size()) {
+        std::size_t end = start;
+        while (end < characters.size() && !EndsLine(characters[end])) {
+            ++end;
+        }
+        const std::u32string line =
+            CleanLine(std::u32string_view(characters).substr(start, end - start));
+        if (!line.empty()) {
+            return Encode(Bounded(WithoutSpeaker(line)));
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string ReasonOfScript(std::uint32_t exitCode, std::string_view written) {
+    // A script that succeeded has no reason to give, whatever a conversion before it left.
+    return exitCode == 0 ? std::string() : CleanReason(written);
+}
+
+} // namespace conversion
