@@ -6,6 +6,7 @@
 #include "components/control.h"
 #include "components/win32/dpi.h"
 #include "components/win32/dropped_files.h"
+#include "components/win32/program_icon.h"
 #include "components/win32/win32_backend.h"
 
 #include <algorithm>
@@ -99,6 +100,7 @@ LRESULT CallDefault(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
 // suggests, and everything in it is scaled anew.
 LRESULT DpiChanged(TControl& form, HWND window, WPARAM wParam, LPARAM lParam) {
     NoteFormDpi(window, LOWORD(wParam));
+    ShowProgramIcon(window, LOWORD(wParam));
     const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
     ::SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -170,6 +172,8 @@ void RegisterFormClass(const std::string& name) {
     windowClass.lpfnWndProc = FormProc;
     windowClass.hInstance = ::GetModuleHandleA(nullptr);
     windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hIcon = ProgramIcon(::GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = ProgramIcon(::GetSystemMetrics(SM_CXSMICON));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = name.c_str();
     if (::RegisterClassExA(&windowClass) == 0) {
@@ -237,6 +241,7 @@ TWindowHandle TWin32Backend::CreateWindowFor(TControl& Control, const TWindowPar
     }
     const UINT dpi = WindowDpi(created);
     NoteFormDpi(created, dpi);
+    ShowProgramIcon(created, dpi);
     if (dpi != kDesignDpi) {
         SetBounds(ToHandle(created), Bounds);
     }

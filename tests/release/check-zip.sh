@@ -7,7 +7,8 @@
 # Windows 7's own DLLs have;
 # PROJ's database, the source package list with the toolchain and the patches, and a licence for
 # every part, Poppler's GPL among them, and the guide naming the same source package versions;
-# the script and the guide with CR LF line endings
+# both exes with the icon and the caption's version; the script and the guide with CR LF line
+# endings
 # (cmd.exe misreads labels in a script with bare LF endings; old Notepad shows one long line).
 # Usage: check-zip.sh <zip> <x86|x64>
 set -eu
@@ -64,6 +65,21 @@ if [ "$2" = x86 ] && [ -f "$exe" ] && [ $(($(number "$exe" $((header + 22)) 2) &
     fail "engine/tarv_convert.exe is not large-address-aware"
 fi
 
+# Both programs carry the icon at every size Windows shows and the version information, with the
+# version the window's caption shows, so that Explorer, the taskbar and Properties tell what they
+# are and which version: the same in both zips.
+caption_version=$(sed -n 's/.*(Version \([0-9.]*\)).*/\1/p' "$here/../../ui/Unit1.cpp")
+for exe in ImageConvertTarv.exe engine/tarv_convert.exe; do
+    [ -f "$unpacked/$exe" ] || continue
+    identity=$(python3 "$here/pe_identity.py" "$unpacked/$exe" 2>&1) || fail "$exe: $identity"
+    echo "$identity" | grep -qx "icon 16 24 32 48 256" ||
+        fail "$exe has no icon of 16, 24, 32, 48 and 256 pixels"
+    echo "$identity" | grep -qx "product Image Converter for Velunor" ||
+        fail "$exe does not name the product in its version information"
+    echo "$identity" | grep -qx "version $caption_version" ||
+        fail "$exe does not carry the caption's version $caption_version"
+done
+
 # Both zips run on Windows 7 and later, as the guide says: every function an exe imports is one of
 # Windows 7's own DLLs, so no exe needs a DLL beside it or a newer Windows.
 exes=$(cd "$unpacked" && find . -iname '*.exe' | LC_ALL=C sort)
@@ -119,4 +135,4 @@ for text in image_to_tif.bat USER-GUIDE.txt; do
 done
 
 [ "$failures" -eq 0 ] || exit 1
-echo "$zip: program, script, guide and engine, $kind, CR LF endings"
+echo "$zip: program, script, guide and engine, $kind, icon and version $caption_version, CR LF endings"

@@ -271,6 +271,28 @@ make_crs_side_file() { # make_crs_side_file <output> [EPSG code]
         "$(gdalsrsinfo -o wkt1 "EPSG:${2:-32633}" | tr -d '\n')" >"$1"
 }
 
+# A PDF protected by a password: its Encrypt dictionary names a user password that no empty one
+# matches.
+make_locked_pdf() { # make_locked_pdf <output>
+    python3 - "$1" <<'EOF'
+import sys
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] >>",
+           b"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + b"11" * 32 + b"> /U <" + b"22" * 32
+           + b"> >>"]
+pdf, offsets = b"%PDF-1.4\n", []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % (len(objects) + 1)
+pdf += b"".join(b"%010d 00000 n\r\n" % offset for offset in offsets)
+pdf += (b"trailer\n<< /Size %d /Root 1 0 R /Encrypt 4 0 R /ID [<%s> <%s>] >>\nstartxref\n%d\n%%%%EOF\n"
+        % (len(objects) + 1, b"33" * 16, b"33" * 16, xref))
+open(sys.argv[1], "wb").write(pdf)
+EOF
+}
+
 # The first part of a fixture, as a copy or a transfer cut off leaves it.
 cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
     local size

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The images for engine_run_win_test, one of each kind the program converts, and the check of the
 # TIFs it leaves: standard TIFs with the sources' pixels, and the GeoTIFF's and the RIK's
-# georeferencing kept.
+# georeferencing kept; and a folder of images that fail, each for a reason of its own.
 #   engine_run.sh make|check <folder>
 set -u -o pipefail
 WORK="$2"
@@ -23,6 +23,15 @@ if [ "$1" = make ]; then
         "$references/base.png" "$images/geo.tif"
     gdal_translate -q -of PDF -co DPI=300 "$references/base.png" "$images/page.pdf"
     cp "$RIK/rik3_zlib.rik" "$images/grid.rik"
+    # Images that fail, each for a reason of its own, beside one that converts: a PNG cut short, a
+    # PDF protected by a password, and one whose target the test holds open.
+    failing="$WORK/failing"
+    mkdir -p "$failing"
+    "$MAGICK" -size 400x300 -seed 3 plasma:fractal -depth 8 "PNG24:$WORK/large.png"
+    head -c $(($(stat -c %s "$WORK/large.png") / 2)) "$WORK/large.png" >"$failing/sheet 1.png"
+    make_locked_pdf "$failing/locked.pdf"
+    cp "$references/base.png" "$failing/held.png"
+    cp "$references/base.png" "$failing/good.png"
     exit 0
 fi
 

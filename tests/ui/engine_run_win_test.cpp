@@ -2,11 +2,14 @@
 // the shipped converter. engine_run.sh makes the images before and checks the TIFs after.
 #include "tests/ui/program_fixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace testsupport;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 class EngineRun : public ProgramTest {
   protected:
@@ -29,6 +32,38 @@ TEST_F(EngineRun, ConvertsAFolderOfEveryKindWithTheShippedScriptAndEngine) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(ConvertFolder(images), "Converted 7 files into " + images + "\\tarv_converted.");
     EXPECT_EQ(MessageBoxWindow(), nullptr);
+    CloseAndWait();
+}
+
+// Each failure in the window carries the converter's own reason, which the script's console, gone
+// at once, no longer needs to show; the good image converts.
+TEST_F(EngineRun, TheFailureListGivesEachImageTheConvertersReason) {
+    const std::string failing = FromUnix(FAILING_DIR);
+    const std::string output = failing + "\\tarv_converted";
+    ::CreateDirectoryA(output.c_str(), nullptr);
+    WriteText(output + "\\held.tif", "an earlier result, open in another program");
+    // Open as a viewer keeps it: read, with no sharing of deletion, so it cannot be replaced.
+    const ZezirUra::UniqueFileHandle held(::CreateFileA((output + "\\held.tif").c_str(),
+                                                        GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                        OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(ConvertFolder(failing), "Converted 1 file into " + output + ". 3 files failed.");
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    const std::string text = MessageBoxText(box);
+    EXPECT_THAT(text, HasSubstr("Some images were not converted (3 of 4)."));
+    EXPECT_THAT(text, HasSubstr("sheet 1.png: its image data is damaged or cut short"));
+    EXPECT_THAT(text, HasSubstr("locked.pdf: the PDF is protected by a password.\r\n"));
+    EXPECT_THAT(text, HasSubstr("held.png: the target could not be replaced: "));
+    EXPECT_THAT(text, HasSubstr("(is it open in another program?)"));
+    EXPECT_THAT(text, Not(HasSubstr("exit code")));
+    EXPECT_THAT(text, Not(HasSubstr(failing))); // the window names each image once, by name
+    EXPECT_TRUE(SaveScreenshot(box, ScreenshotPath("failure-list")));
+    Press(box, IDOK);
+    EXPECT_TRUE(Exists(output + "\\good.tif"));
+    EXPECT_EQ(ReadText(output + "\\held.tif"), "an earlier result, open in another program");
     CloseAndWait();
 }
 

@@ -91,4 +91,87 @@ TEST_F(LiveRun, ClosingDuringARunAsksThenEndsAfterTheCurrentScriptRun) {
     EXPECT_THAT(ReadText(ini), ::testing::HasSubstr("Image File Path=" + maps));
 }
 
+// A second copy of the program, started and driven like the first.
+struct OtherCopy {
+    explicit OtherCopy(const std::string& program) : running(program, "C:\\") {
+        WaitUntil([&] { return (form = FindTopLevel(running.Id(), "", kCaption)) != nullptr; });
+    }
+    // Clicks Convert on the folder and waits for the status line that ends the run; a message
+    // box it shows is read and closed.
+    std::string ConvertFolder(const std::string& folder) {
+        ::SendMessageA(FindChild(form, "Edit"), WM_SETTEXT, 0,
+                       reinterpret_cast<LPARAM>(folder.c_str()));
+        ::PostMessageA(FindChild(form, "Button", "Convert"), BM_CLICK, 0, 0);
+        std::string status;
+        WaitUntil([&] {
+            status = WindowText(FindStatus());
+            return status.rfind("Converted ", 0) == 0 || status.rfind("Nothing converted", 0) == 0;
+        });
+        HWND box = nullptr;
+        if (WaitUntil([&] { return (box = FindTopLevel(running.Id(), "#32770", "")) != nullptr; },
+                      2000)) {
+            boxText = WindowText(::GetDlgItem(box, 0xFFFF));
+            ::PostMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+            WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); });
+        }
+        return status;
+    }
+    HWND FindStatus() const {
+        for (HWND child : Children(form)) {
+            if (ClassOf(child) == "Static" && PlaceInParent(child).top > 149) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+    RunningProgram running;
+    HWND form = nullptr;
+    std::string boxText;
+};
+
+// One folder is converted by one copy at a time: a second copy told to convert it converts
+// nothing and says why, while it converts another folder as usual; the first converts each image
+// once.
+TEST_F(LiveRun, ASecondCopyLeavesAFolderBeingConvertedAlone) {
+    const std::string scans = temp.MakeFolder("scans");
+    WriteText(scans + "\\4.png", "x");
+    ASSERT_NE(Start(), nullptr);
+    StartRun();
+
+    OtherCopy second(install + "\\ImageConvertTarv.exe");
+    ASSERT_NE(second.form, nullptr);
+    EXPECT_EQ(second.ConvertFolder(maps),
+              "Nothing converted: The folder " + maps +
+                  " is being converted by another copy of the program, on this computer or on "
+                  "another one. Convert it again when that run has ended.");
+    EXPECT_THAT(second.boxText, ::testing::HasSubstr("is being converted by another copy"));
+    EXPECT_EQ(CallsRecorded(), 1u);
+
+    OpenGate();
+    EXPECT_EQ(second.ConvertFolder(scans), "Converted 1 file into " + scans + "\\tarv_converted.");
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(StatusLine()).rfind("Converted", 0) == 0; }));
+    EXPECT_EQ(WindowText(StatusLine()), "Converted 3 files into " + maps + "\\tarv_converted.");
+    EXPECT_EQ(CallsRecorded(), 4u); // each image of the folder once, and the other folder's
+    EXPECT_FALSE(Exists(maps + "\\tarv_converted\\tarv.lock"));
+    ::PostMessageA(second.form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(second.running.WaitForExit());
+    CloseAndWait();
+}
+
+// A copy that dies during its run (ended from outside, or crashed) leaves the folder free.
+TEST_F(LiveRun, ACopyKilledDuringItsRunLeavesTheFolderFree) {
+    ASSERT_NE(Start(), nullptr);
+    StartRun();
+    ASSERT_TRUE(::TerminateProcess(program->Process(), 9));
+    ASSERT_TRUE(program->WaitForExit());
+    ASSERT_TRUE(WaitUntil([&] { return !Exists(maps + "\\tarv_converted\\tarv.lock"); }));
+
+    OpenGate();
+    OtherCopy next(install + "\\ImageConvertTarv.exe");
+    ASSERT_NE(next.form, nullptr);
+    EXPECT_EQ(next.ConvertFolder(maps), "Converted 3 files into " + maps + "\\tarv_converted.");
+    ::PostMessageA(next.form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(next.running.WaitForExit());
+}
+
 } // namespace
