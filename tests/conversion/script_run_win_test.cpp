@@ -173,6 +173,7 @@ TEST_F(ScriptRunOnDisk, OneRunAtATimeHoldsTheOutputFolder) {
     auto first = std::make_unique<ConversionRun>(maps, platform);
     first->StartNext();
     ASSERT_TRUE(first->ScriptRunning());
+    ASSERT_FALSE(ProcessGone(id, 500)); // the script's own child is waiting
     {
         Win32ConversionPlatform otherCopy(tools);
         const ConversionRun second(maps + "\\", otherCopy);
