@@ -9,13 +9,14 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "helpers/crash_exit.h"
 #include "helpers/wide_arguments.h"
 #include "helpers/wide_text.h"
 #endif
 
+#include "converter/files/utf8_files.h"
 #include "converter/program/arguments.h"
 #include "converter/program/convert_image.h"
-#include "converter/files/utf8_files.h"
 
 namespace {
 
@@ -91,8 +92,9 @@ struct Utf8Console {};
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-    // A failure is told in the console, never in a system dialog that waits for a click.
-    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // A failure is told in the console, never in a system dialog that waits for a click; a crash
+    // ends the process at once, never waiting for a debugger.
+    ZezirUra::EndProcessOnCrash("tarv_convert");
 #endif
     [[maybe_unused]] const Utf8Console console;
     // Nothing may end this program but its exit code: a failure is one line and code 1.
