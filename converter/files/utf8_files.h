@@ -10,8 +10,4 @@ namespace converter {
 std::filesystem::path PathOf(const std::string& utf8);
 std::string TextOf(const std::filesystem::path& path);
 
-// Puts a finished file in the place of another in one step, replacing it if it exists. On
-// failure, reason says why in the system's words, on one line.
-bool MoveIntoPlace(const std::string& from, const std::string& to, std::string& reason);
-
 } // namespace converter

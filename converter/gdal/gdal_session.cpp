@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/decisions/write_failure.h"
 #include "converter/files/utf8_files.h"
 #include "converter/gdal/gdal_messages.h"
 
@@ -76,7 +77,11 @@ void CollectMessage(CPLErr errorClass, CPLErrorNum, const char* text) {
                 failure.replace(at, messages->readName.size(), messages->shownName);
             }
         }
-        messages->failures.push_back(std::move(failure));
+        if (messages->writing || IsWriteMessage(failure, messages->writtenFile)) {
+            messages->writeFailures.push_back(std::move(failure));
+        } else {
+            messages->failures.push_back(std::move(failure));
+        }
     }
 }
 

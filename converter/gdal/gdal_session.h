@@ -11,8 +11,13 @@
 namespace converter {
 
 struct GdalMessages {
-    // Failures that are not harmless, in order.
+    // Failures of reading that are not harmless, in order.
     std::vector<std::string> failures;
+    // Failures of writing the target, kept apart: they never tell of the source. A message is one
+    // of them while the target is written, or when it names the file written.
+    std::vector<std::string> writeFailures;
+    bool writing = false;
+    std::string writtenFile;
     int harmless = 0;
     bool passwordNeeded = false;
     bool rikBlockLost = false;

@@ -3,17 +3,46 @@
 #include <cpl_string.h>
 
 #include <algorithm>
+#include <filesystem>
 
-#include "converter/program/failure.h"
+#include "converter/decisions/write_failure.h"
+#include "converter/files/partial_files.h"
+#include "converter/files/utf8_files.h"
 #include "converter/gdal/gdal_handles.h"
+#include "converter/program/failure.h"
 
 namespace converter {
 namespace {
 
-ConversionFailure WriteFailure(const GdalMessages& messages) {
-    return {"the TIF could not be written (is the disk full or the folder read-only?)",
-            messages.LastFailure()};
+// Less free than this after a failed write: the disk is full, whatever GDAL's words were.
+constexpr std::uint64_t kNearlyFullBytes = 1 << 20;
+
+ConversionFailure WriteFailure(const TifRequest& request, WriteStep step,
+                               const GdalMessages& messages) {
+    const std::string said =
+        messages.writeFailures.empty() ? std::string() : messages.writeFailures.back();
+    WriteFailureFacts facts{step, CauseOfGdalMessage(said), false, {}};
+    if (facts.cause == SystemCause::Other) {
+        const std::filesystem::path folder = PathOf(request.path).parent_path();
+        const auto free = FreeBytes(folder.empty() ? "." : TextOf(folder));
+        if (free && *free < kNearlyFullBytes) {
+            facts.cause = SystemCause::DiskFull;
+        }
+    }
+    return {WriteFailureReason(facts), said};
 }
+
+// GDAL's messages count as writing ones while the target is written.
+class Writing {
+  public:
+    explicit Writing(GdalMessages& messages) : messages_(messages) { messages_.writing = true; }
+    ~Writing() { messages_.writing = false; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+  private:
+    GdalMessages& messages_;
+};
 
 } // namespace
 
@@ -22,28 +51,29 @@ void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages
     if (driver == nullptr) {
         throw ConversionFailure{"GDAL's library has no TIF writer", {}};
     }
+    const int width = rows.Width();
+    const int height = rows.Height();
+    const int samples = rows.Samples();
+    if (BeyondClassicTiff(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height),
+                          static_cast<std::uint64_t>(samples), request.compression)) {
+        throw ConversionFailure{
+            WriteFailureReason({WriteStep::Create, SystemCause::ClassicTiffLimit, false, {}}), {}};
+    }
     CPLStringList options;
     for (const std::string& option : request.creationOptions) {
         options.AddString(option.c_str());
     }
-    const int width = rows.Width();
-    const int height = rows.Height();
-    const int samples = rows.Samples();
-    // Only the failures of writing count here: reading a PDF page may report flaws it drew over.
-    std::size_t writeFailures = 0;
-    const auto counted = [&messages, &writeFailures](auto&& step) {
-        const std::size_t before = messages.failures.size();
-        const auto result = step();
-        writeFailures += messages.failures.size() - before;
-        return result;
-    };
+    messages.writtenFile = request.path;
+    messages.writeFailures.clear();
     {
-        UniqueDataset target(counted([&] {
-            return GDALCreate(driver, request.path.c_str(), width, height, samples, GDT_Byte,
-                              options.List());
-        }));
+        UniqueDataset target;
+        {
+            const Writing writing(messages);
+            target.Reset(GDALCreate(driver, request.path.c_str(), width, height, samples, GDT_Byte,
+                                    options.List()));
+        }
         if (!target) {
-            throw WriteFailure(messages);
+            throw WriteFailure(request, WriteStep::Create, messages);
         }
         if (request.describe) {
             request.describe(target.Get());
@@ -58,25 +88,22 @@ void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages
             const std::span<std::uint8_t> part =
                 std::span(buffer).first(rowBytes * static_cast<std::size_t>(count));
             rows.Read(row, count, part);
-            if (counted([&] {
-                    return GDALDatasetRasterIO(
-                        target.Get(), GF_Write, 0, row, width, count, part.data(), width, count,
-                        GDT_Byte, samples, nullptr, samples, static_cast<GSpacing>(rowBytes), 1);
-                }) != CE_None) {
-                throw WriteFailure(messages);
+            const Writing writing(messages);
+            if (GDALDatasetRasterIO(target.Get(), GF_Write, 0, row, width, count, part.data(),
+                                    width, count, GDT_Byte, samples, nullptr, samples,
+                                    static_cast<GSpacing>(rowBytes), 1) != CE_None) {
+                throw WriteFailure(request, WriteStep::Write, messages);
             }
             if (request.showProgress) {
                 GDALTermProgress(static_cast<double>(row + count) / height, nullptr, nullptr);
             }
         }
         // Closing writes what is left; its failures count too.
-        counted([&target] {
-            target.Reset();
-            return 0;
-        });
+        const Writing writing(messages);
+        target.Reset();
     }
-    if (writeFailures > 0) {
-        throw WriteFailure(messages);
+    if (!messages.writeFailures.empty()) {
+        throw WriteFailure(request, WriteStep::Write, messages);
     }
 }
 

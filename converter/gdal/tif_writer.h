@@ -14,13 +14,16 @@ namespace converter {
 struct TifRequest {
     std::string path;
     std::vector<std::string> creationOptions;
+    // For the size a classic TIFF can hold before anything is written.
+    Compression compression = Compression::PackBits;
     // Gives the new TIF what it keeps besides the pixels (palette, georeferencing), before any
     // pixel is written.
     std::function<void(GDALDatasetH)> describe;
     bool showProgress = false;
 };
 
-// Throws ConversionFailure; what it wrote of the file is then the caller's to remove.
+// Throws ConversionFailure; what it wrote of the file is then the caller's to remove. A failure
+// of writing is told by its cause, never as damage of the source.
 void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages);
 
 } // namespace converter

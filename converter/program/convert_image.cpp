@@ -15,7 +15,9 @@
 
 #include "converter/decisions/gif_canvas.h"
 #include "converter/decisions/orientation.h"
+#include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
+#include "converter/files/partial_files.h"
 #include "converter/files/target_files.h"
 #include "converter/files/utf8_files.h"
 #include "converter/formats/bmp_layout.h"
@@ -80,39 +82,9 @@ std::vector<std::uint8_t> FirstBytes(const std::string& source, std::size_t coun
     return bytes;
 }
 
-// Removes the files of a conversion that did not finish; the earlier target stays.
-class PartialFiles {
-  public:
-    explicit PartialFiles(const TargetFiles& files) : files_(files) { Remove(); }
-    ~PartialFiles() { Remove(); }
-    PartialFiles(const PartialFiles&) = delete;
-    PartialFiles& operator=(const PartialFiles&) = delete;
-
-  private:
-    void Remove() {
-        std::error_code error;
-        fs::remove(PathOf(files_.partial), error);
-        fs::remove(PathOf(files_.partialWorldFile), error);
-    }
-    const TargetFiles& files_;
-};
-
-void PutIntoPlace(const TargetFiles& files, bool worldFileChosen) {
-    std::string reason;
-    if (!MoveIntoPlace(files.partial, files.target, reason)) {
-        throw ConversionFailure{"the target could not be replaced: " + reason +
-                                    " (is it open in another program?)",
-                                {}};
-    }
-    if (!worldFileChosen) {
-        return;
-    }
-    // A world file left from an earlier conversion would misplace a target that has none.
-    std::error_code error;
-    fs::remove(PathOf(files.worldFile), error);
-    if (fs::exists(PathOf(files.partialWorldFile), error) &&
-        !MoveIntoPlace(files.partialWorldFile, files.worldFile, reason)) {
-        throw ConversionFailure{"its world file could not be put beside the target: " + reason, {}};
+void PutIntoPlace(PartialFileClaim& claim, bool worldFileChosen) {
+    if (const auto failure = claim.PutIntoPlace(worldFileChosen)) {
+        throw ConversionFailure{WriteFailureReason(*failure), {}};
     }
 }
 
@@ -155,6 +127,7 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
     TifRequest request;
     request.path = files.partial;
     request.creationOptions = CreationOptions(choices, model, georeferenced);
+    request.compression = choices.compression;
     request.describe = describe;
     request.showProgress =
         static_cast<double>(rows.Width()) * rows.Height() >= kPixelsWorthAProgressBar;
@@ -384,9 +357,14 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
 
 void Convert(const Arguments& arguments, const std::string& programFolder) {
     CheckPaths(arguments);
-    const TargetFiles files = TargetFilesFor(arguments.target);
     GdalSession session(arguments.choices, programFolder);
-    const PartialFiles partial(files);
+    const fs::path targetFolder = PathOf(arguments.target).parent_path();
+    RemoveLeftPartialFiles(targetFolder.empty() ? "." : TextOf(targetFolder));
+    PartialFileClaim claim(arguments.target);
+    if (!claim.Claimed()) {
+        throw ConversionFailure{WriteFailureReason(claim.Failure()), {}};
+    }
+    const TargetFiles& files = claim.Files();
     std::uint64_t fileSize = 0;
     const std::vector<std::uint8_t> start =
         FirstBytes(arguments.source, kPdfHeaderSearch, fileSize);
@@ -400,7 +378,7 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
         } else {
             ConvertBmp(arguments, files, *bmp, session.Messages());
         }
-        PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+        PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
         return;
     }
     const auto pdfHeader = PdfHeaderOffset(start);
@@ -408,7 +386,7 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
                     pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
                               : arguments.source,
                     files, session);
-    PutIntoPlace(files, arguments.choices.georeferencing == Georeferencing::WorldFile);
+    PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|choices|failures|pdfs
+#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
+#                     choices|failures|pdfs|writers
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -623,6 +624,86 @@ group_failures() {
 
 }
 
+# ---- One writer per file --------------------------------------------------------------------------
+# Two conversions of one target at once each write a partial file of their own and put it in place
+# in one step: every target that exists opens and holds the whole picture, and no conversion says
+# it converted without one. Partial files left by conversions that were killed go with the next
+# conversion into their folder; those of running conversions stay.
+group_writers() {
+    make_base
+    "$MAGICK" -size 1000x800 gradient:red-blue "PNG24:$FIX/large.png"
+    new_case at_once
+    cp "$FIX/large.png" "$FOLDER/"
+    local target="$FOLDER/tarv_converted/large.tif" try first second
+    for try in $(seq 1 20); do
+        rm -f "$target"
+        "$CONVERTER" "$FOLDER/large.png" "$target" >"$WORK/first.log" 2>&1 &
+        first=$!
+        "$CONVERTER" "$FOLDER/large.png" "$target" >"$WORK/second.log" 2>&1 &
+        second=$!
+        wait "$first"
+        local first_exit=$?
+        wait "$second"
+        local second_exit=$?
+        if [ "$first_exit" -eq 0 ] || [ "$second_exit" -eq 0 ]; then
+            [ -f "$target" ] || fail "try $try: exit code 0 without a target"
+        fi
+        if [ -f "$target" ]; then
+            tiffinfo "$target" >/dev/null 2>&1 || fail "try $try: the target does not open"
+            check_pixels "$target" "$FIX/large.png" exact
+        fi
+        local exit_code
+        for exit_code in "$first_exit" "$second_exit"; do
+            [ "$exit_code" -eq 0 ] || [ "$exit_code" -eq 1 ] || fail "try $try: exit code $exit_code"
+        done
+        grep -h "not converted" "$WORK/first.log" "$WORK/second.log" | grep -q "damaged" &&
+            fail "try $try: a failure blames the source"
+        expect_only_files "$FOLDER/tarv_converted" large.tif
+    done
+
+    new_case left_behind
+    cp "$FIX/base.png" "$FOLDER/"
+    local converted="$FOLDER/tarv_converted" gone live locker
+    # A process that has ended, and one that runs and holds its partial file locked.
+    sh -c 'exit 0' &
+    gone=$!
+    wait "$gone"
+    sleep 60 &
+    live=$!
+    printf 'half a TIF' >"$converted/other.~converting-$gone-0badf00d.tif"
+    printf 'world' >"$converted/other.~converting-$gone-0badf00d.tfw"
+    printf 'half a TIF' >"$converted/older.~converting.tif"
+    printf 'being written' >"$converted/busy.~converting-$live-12345678.tif"
+    flock "$converted/busy.~converting-$live-12345678.tif" sleep 60 &
+    locker=$!
+    sleep 0.5
+    # Not partial files, only alike.
+    printf 'mine' >"$converted/notes.~converting.txt"
+    run_converter "$FOLDER/base.png" "$converted/base.tif"
+    expect_exit 0
+    expect_only_files "$converted" base.tif "busy.~converting-$live-12345678.tif" \
+        notes.~converting.txt
+    kill "$locker" "$live"
+    wait "$locker" "$live" 2>/dev/null
+
+    # A conversion killed while it writes: the next one into the folder leaves no partial file.
+    new_case killed
+    cp "$FIX/large.png" "$FOLDER/"
+    cp "$FIX/base.png" "$FOLDER/"
+    "$CONVERTER" "$FOLDER/large.png" "$FOLDER/tarv_converted/large.tif" >/dev/null 2>&1 &
+    local killed=$!
+    sleep 0.7
+    kill -9 "$killed"
+    wait "$killed" 2>/dev/null
+    run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    if [ -f "$FOLDER/tarv_converted/large.tif" ]; then
+        expect_only_files "$FOLDER/tarv_converted" base.tif large.tif
+    else
+        expect_only_files "$FOLDER/tarv_converted" base.tif
+    fi
+}
+
 # The map coordinates of the window gdal_translate cuts from the drawn page.
 keeps_cropped_map_origin() {
     local got expected
@@ -679,7 +760,7 @@ group_pdfs() {
 }
 
 case "$GROUP" in
-    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs)
+    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs | writers)
         "group_$GROUP"
         ;;
     *)

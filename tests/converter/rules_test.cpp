@@ -1,19 +1,21 @@
 // The converter's decisions over descriptions of sources: which bands, how samples become 8-bit,
 // which write options, and what its command line means.
-#include "converter/program/arguments.h"
 #include "converter/decisions/band_choice.h"
 #include "converter/decisions/cmyk.h"
-#include "converter/program/failure.h"
-#include "converter/gdal/gdal_messages.h"
 #include "converter/decisions/page_window.h"
-#include "converter/formats/pdf_header.h"
 #include "converter/decisions/sample_scaling.h"
-#include "converter/files/target_files.h"
+#include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
+#include "converter/files/target_files.h"
+#include "converter/formats/pdf_header.h"
+#include "converter/gdal/gdal_messages.h"
+#include "converter/program/arguments.h"
+#include "converter/program/failure.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -319,13 +321,149 @@ TEST(ConverterRules, CommandLineGivesSourceTargetAndChoices) {
     }
 }
 
-TEST(ConverterRules, PartialFilesLieBesideTheTarget) {
-    const TargetFiles files = TargetFilesFor("C:\\maps.v2\\tarv_converted\\sheet 1.tif");
+TEST(ConverterRules, PartialFilesLieBesideTheTargetNamedForTheirProcess) {
+    const TargetFiles files =
+        TargetFilesFor("C:\\maps.v2\\tarv_converted\\sheet 1.tif", 1234, 0x0badf00d);
     EXPECT_EQ(files.worldFile, "C:\\maps.v2\\tarv_converted\\sheet 1.tfw");
-    EXPECT_EQ(files.partial, "C:\\maps.v2\\tarv_converted\\sheet 1.~converting.tif");
-    EXPECT_EQ(files.partialWorldFile, "C:\\maps.v2\\tarv_converted\\sheet 1.~converting.tfw");
-    EXPECT_EQ(TargetFilesFor("/tmp/a.b/c").partial, "/tmp/a.b/c.~converting.tif");
-    EXPECT_EQ(TargetFilesFor("/tmp/x/a.pdf.tif").worldFile, "/tmp/x/a.pdf.tfw");
+    EXPECT_EQ(files.partial, "C:\\maps.v2\\tarv_converted\\sheet 1.~converting-1234-0badf00d.tif");
+    EXPECT_EQ(files.partialWorldFile,
+              "C:\\maps.v2\\tarv_converted\\sheet 1.~converting-1234-0badf00d.tfw");
+    EXPECT_EQ(TargetFilesFor("/tmp/a.b/c", 7, 0xffffffff).partial,
+              "/tmp/a.b/c.~converting-7-ffffffff.tif");
+    EXPECT_EQ(TargetFilesFor("/tmp/x/a.pdf.tif", 1, 2).worldFile, "/tmp/x/a.pdf.tfw");
+    // Another tag, another file: two conversions of one target in one process never share one.
+    EXPECT_NE(TargetFilesFor("a.tif", 1, 2).partial, TargetFilesFor("a.tif", 1, 3).partial);
+}
+
+// The names the cleanup of a folder takes for partial files left behind: its own names, with the
+// process that wrote them, and the one name an earlier version gave every conversion.
+TEST(ConverterRules, PartialFileNamesAreKnownAndTellTheirProcess) {
+    const std::pair<std::string, std::optional<std::optional<std::uint32_t>>> cases[] = {
+        {"sheet 1.~converting-1234-0badf00d.tif", std::optional<std::uint32_t>(1234)},
+        {"a.b.~converting-7-ff.TFW", std::optional<std::uint32_t>(7)},
+        {"x.~converting-4294967295-0.Tif", std::optional<std::uint32_t>(4294967295u)},
+        {"sheet.~converting.tif", std::optional<std::uint32_t>()},
+        {"sheet.~converting.tfw", std::optional<std::uint32_t>()},
+        // Not partial files: targets, other kinds, names that only look alike.
+        {"sheet.tif", std::nullopt},
+        {"sheet.~converting-12-ab.png", std::nullopt},
+        {"sheet.~converting-12-ab.tif.aux.xml", std::nullopt},
+        {".~converting-12-ab.tif", std::nullopt},
+        {"sheet.~converting-12.tif", std::nullopt},
+        {"sheet.~converting-x12-ab.tif", std::nullopt},
+        {"sheet.~converting-12-xyz.tif", std::nullopt},
+        {"sheet.~converting-12-123456789.tif", std::nullopt},
+        {"sheet.~converting-99999999999-ab.tif", std::nullopt},
+        {"sheet.~convertingX.tif", std::nullopt},
+    };
+    for (const auto& [name, expected] : cases) {
+        const auto parsed = ParsePartialName(name);
+        ASSERT_EQ(parsed.has_value(), expected.has_value()) << name;
+        if (parsed) {
+            EXPECT_EQ(parsed->process, *expected) << name;
+        }
+    }
+    // Each name a conversion gives is one the cleanup knows, with its process.
+    const TargetFiles files = TargetFilesFor("/t/m.tif", 4242, 0x1234abcd);
+    for (const std::string& partial : {files.partial, files.partialWorldFile}) {
+        const auto parsed = ParsePartialName(partial.substr(3));
+        ASSERT_TRUE(parsed) << partial;
+        EXPECT_EQ(parsed->process, 4242u);
+    }
+}
+
+// What the system or GDAL said of a failed write, and the words the user gets: each cause its
+// own, none of them blaming the source.
+TEST(ConverterRules, WriteFailuresAreToldByTheirCause) {
+    EXPECT_EQ(CauseOfErrno(ENOSPC), SystemCause::DiskFull);
+    EXPECT_EQ(CauseOfErrno(EROFS), SystemCause::ReadOnly);
+    EXPECT_EQ(CauseOfErrno(EACCES), SystemCause::ReadOnly);
+    EXPECT_EQ(CauseOfErrno(EIO), SystemCause::Other);
+    const std::pair<std::uint32_t, SystemCause> windows[] = {
+        {112, SystemCause::DiskFull}, // ERROR_DISK_FULL
+        {39, SystemCause::DiskFull},  // ERROR_HANDLE_DISK_FULL
+        {5, SystemCause::ReadOnly},   // ERROR_ACCESS_DENIED
+        {19, SystemCause::ReadOnly},  // ERROR_WRITE_PROTECT
+        {32, SystemCause::Locked},    // ERROR_SHARING_VIOLATION
+        {33, SystemCause::Locked},    // ERROR_LOCK_VIOLATION
+        {2, SystemCause::Missing},    // ERROR_FILE_NOT_FOUND
+        {1117, SystemCause::Other},   // ERROR_IO_DEVICE
+    };
+    for (const auto& [code, cause] : windows) {
+        EXPECT_EQ(CauseOfWindowsError(code), cause) << code;
+    }
+    const std::pair<std::string, SystemCause> gdal[] = {
+        // libtiff through GDAL's TIF writer, and GDAL's own refusal of an uncompressed one.
+        {"TIFFAppendToStrip:Maximum TIFF file size exceeded. Use BIGTIFF=YES creation option.",
+         SystemCause::ClassicTiffLimit},
+        {"The TIFF file will be larger than 4GB, so BigTIFF is necessary.  Creation failed.",
+         SystemCause::ClassicTiffLimit},
+        {"Attempt to create new tiff file `/m/a.tif' failed: No space left on device",
+         SystemCause::DiskFull},
+        {"Attempt to create new tiff file `/m/a.tif' failed: Permission denied",
+         SystemCause::ReadOnly},
+        {"Attempt to create new tiff file `/m/a.tif' failed: Read-only file system",
+         SystemCause::ReadOnly},
+        {"TIFFAppendToStrip:Write error at scanline 12", SystemCause::Other},
+    };
+    for (const auto& [message, cause] : gdal) {
+        EXPECT_EQ(CauseOfGdalMessage(message), cause) << message;
+    }
+
+    const auto reason = [](WriteStep step, SystemCause cause, bool another = false,
+                           std::string words = {}) {
+        return WriteFailureReason({step, cause, another, std::move(words)});
+    };
+    const std::string limit = reason(WriteStep::Write, SystemCause::ClassicTiffLimit);
+    EXPECT_NE(limit.find("larger than 4 GB"), std::string::npos) << limit;
+    EXPECT_NE(limit.find("LZW"), std::string::npos) << limit;
+    EXPECT_NE(limit.find("image_to_tif.bat"), std::string::npos) << limit;
+    EXPECT_EQ(reason(WriteStep::Write, SystemCause::DiskFull), "the disk is full");
+    EXPECT_EQ(reason(WriteStep::Create, SystemCause::ReadOnly, false, "Access is denied"),
+              "the target folder may not be written (it is read-only): Access is denied");
+    EXPECT_EQ(reason(WriteStep::Replace, SystemCause::Locked),
+              "the target is open in another program");
+    EXPECT_EQ(reason(WriteStep::Replace, SystemCause::Locked, true)
+                  .rfind("another conversion is writing this image", 0),
+              0u);
+    EXPECT_EQ(reason(WriteStep::Write, SystemCause::Other, false, "Write error at scanline 3"),
+              "the TIF could not be written: Write error at scanline 3");
+    for (const WriteStep step : {WriteStep::Create, WriteStep::Write, WriteStep::Replace}) {
+        for (const SystemCause cause :
+             {SystemCause::Other, SystemCause::DiskFull, SystemCause::ReadOnly, SystemCause::Locked,
+              SystemCause::Missing, SystemCause::ClassicTiffLimit}) {
+            for (const bool another : {false, true}) {
+                const std::string words = reason(step, cause, another);
+                EXPECT_EQ(words.find("damaged"), std::string::npos) << words;
+                EXPECT_EQ(words.find("disk full or"), std::string::npos) << words;
+            }
+        }
+    }
+}
+
+// GDAL may write the target's blocks out of its cache while it reads the source: those messages
+// are the writer's, whatever was being done.
+TEST(ConverterRules, WriteMessagesAreTheWritersNeverTheSources) {
+    const std::string written = "/m/tarv_converted/a.~converting-12-ab.tif";
+    EXPECT_TRUE(IsWriteMessage("/m/tarv_converted/a.~converting-12-ab.tif: Seek error", written));
+    EXPECT_TRUE(IsWriteMessage("TIFFAppendToStrip:Write error at scanline 7", written));
+    EXPECT_TRUE(IsWriteMessage("TIFFAppendToStrip:Maximum TIFF file size exceeded", written));
+    EXPECT_FALSE(IsWriteMessage("/m/a.tif, band 1: IReadBlock failed at X offset 0, Y offset 0: "
+                                "TIFFReadEncodedStrip() failed.",
+                                written));
+    EXPECT_FALSE(IsWriteMessage("Not a JPEG file: starts with 0x00 0x00", written));
+}
+
+// Only an uncompressed image is sure not to fit a classic TIFF; a compressed one may shrink.
+TEST(ConverterRules, AnUncompressedImageBeyondFourGigabytesIsKnownBeforeWriting) {
+    EXPECT_TRUE(BeyondClassicTiff(38000, 38000, 3, Compression::None));
+    EXPECT_TRUE(BeyondClassicTiff(65536, 65536, 1, Compression::None));
+    EXPECT_FALSE(BeyondClassicTiff(37000, 37000, 3, Compression::None));
+    EXPECT_FALSE(BeyondClassicTiff(38000, 38000, 3, Compression::PackBits));
+    EXPECT_FALSE(BeyondClassicTiff(38000, 38000, 3, Compression::Lzw));
+    // No product overflows: the largest sizes a header can claim.
+    EXPECT_TRUE(BeyondClassicTiff(0xFFFFFFFFu, 0xFFFFFFFFu, 4, Compression::None));
+    EXPECT_FALSE(BeyondClassicTiff(0, 0xFFFFFFFFu, 4, Compression::None));
 }
 
 TEST(ConverterRules, GdalMessagesMeanWhatTheyTell) {
