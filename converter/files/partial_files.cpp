@@ -74,6 +74,14 @@ WriteFailureFacts FactsOf(WriteStep step, DWORD code) {
     return {step, CauseOfWindowsError(code), false, ZezirUra::SystemErrorText(code)};
 }
 
+// Whether another process has the file open without letting it be deleted (which a replace does).
+bool HeldElsewhere(const std::string& path) {
+    const ZezirUra::UniqueFileHandle probe(CreateFileW(
+        PathOf(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // The names in the folder that may be partial files, the system filtering them.
 template <typename Each> void EachPartialName(const std::string& folder, Each each) {
     WIN32_FIND_DATAW found;
@@ -162,8 +170,8 @@ PartialFileClaim::PartialFileClaim(const std::string& target) {
         if (file != INVALID_HANDLE_VALUE) {
             hold_ = file;
             claimed_ = true;
-        } else if (GetLastError() != ERROR_FILE_EXISTS) {
-            failure_ = FactsOf(WriteStep::Create, GetLastError());
+        } else if (const DWORD code = GetLastError(); code != ERROR_FILE_EXISTS) {
+            failure_ = FactsOf(WriteStep::Create, code);
             return;
         }
 #else
@@ -172,8 +180,8 @@ PartialFileClaim::PartialFileClaim(const std::string& target) {
             flock(file, LOCK_EX);
             hold_ = file;
             claimed_ = true;
-        } else if (errno != EEXIST) {
-            failure_ = FactsOf(WriteStep::Create, errno);
+        } else if (const int code = errno; code != EEXIST) {
+            failure_ = FactsOf(WriteStep::Create, code);
             return;
         }
 #endif
@@ -222,10 +230,14 @@ std::optional<WriteFailureFacts> PartialFileClaim::PutIntoPlace(bool worldFileWa
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
                 return std::nullopt;
             }
-            WriteFailureFacts facts = FactsOf(WriteStep::Replace, GetLastError());
-            // Windows says "access denied" of a target that another process is replacing.
-            const bool held =
-                facts.cause == SystemCause::Locked || GetLastError() == ERROR_ACCESS_DENIED;
+            const DWORD code = GetLastError();
+            WriteFailureFacts facts = FactsOf(WriteStep::Replace, code);
+            // Windows says "access denied" of a target that another program holds open as well
+            // as of a read-only one.
+            if (code == ERROR_ACCESS_DENIED && HeldElsewhere(to)) {
+                facts.cause = SystemCause::Locked;
+            }
+            const bool held = facts.cause == SystemCause::Locked;
 #else
             if (rename(from.c_str(), to.c_str()) == 0) {
                 return std::nullopt;

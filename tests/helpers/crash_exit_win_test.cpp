@@ -16,7 +16,7 @@ TEST(EndProcessOnCrash, EndsACrashedProcessAtOnceWithExitCodeOne) {
     for (const std::string where : {"main", "thread"}) {
         const std::string errors = folder / (where + ".err");
         SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-        const ZezirUra::UniqueHandle errorFile(
+        const ZezirUra::UniqueFileHandle errorFile(
             ::CreateFileA(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(errorFile) << where;
