@@ -615,6 +615,15 @@ group_failures() {
     expect_only_files "$FOLDER" base.png tarv_converted
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 
+    # An uncompressed image beyond what a classic TIFF holds: refused before anything is written,
+    # with the way out (here one of 70,000 x 70,000 grey pixels that its file does not hold).
+    new_case classic_tiff_limit
+    python3 "$(dirname "$0")/../support/make_damaged_turned_tif.py" "$FOLDER/huge.tif" 1 70000
+    run_converter --compression=NONE "$FOLDER/huge.tif" "$FOLDER/tarv_converted/huge.tif"
+    expect_exit 1
+    expect_one_error_line "$FOLDER/huge.tif" "larger than 4 GB, the most a classic TIFF can hold (choose LZW"
+    expect_only_files "$FOLDER/tarv_converted"
+
     # An image that takes more than a moment shows a progress bar.
     new_case progress
     "$MAGICK" -size 4000x4000 gradient:red-blue "PNG24:$FOLDER/large.png"

@@ -2,15 +2,16 @@
 """A damaged TIF of 257 bytes whose header claims a 32,000 x 32,000 grey image (1,000 MB) in one
 strip that the file does not hold, with an Orientation tag that says to turn it a quarter.
 
-    make_damaged_turned_tif.py <output> [orientation]
+    make_damaged_turned_tif.py <output> [orientation] [side]
 
-With orientation 1 it is the same file unturned."""
+With orientation 1 it is the same file unturned; side, when given, is the claimed width and
+height instead."""
 import struct
 import sys
 
 output = sys.argv[1]
 orientation = int(sys.argv[2]) if len(sys.argv) > 2 else 6
-side = 32000
+side = int(sys.argv[3]) if len(sys.argv) > 3 else 32000
 SHORT, LONG = 3, 4
 entries = [
     (256, LONG, side),         # ImageWidth
@@ -22,7 +23,7 @@ entries = [
     (274, SHORT, orientation),  # Orientation
     (277, SHORT, 1),           # SamplesPerPixel
     (278, LONG, side),         # RowsPerStrip
-    (279, LONG, side * side),  # StripByteCounts: ...and runs far past its end
+    (279, LONG, min(side * side, 0xFFFFFFFF)),  # StripByteCounts: ...and runs far past its end
     (284, SHORT, 1),           # PlanarConfiguration: contiguous
 ]
 directory = struct.pack("<H", len(entries))
