@@ -182,9 +182,13 @@ std::optional<bool> RunsEndEarly(const ReadAt& read, std::uint64_t start, std::u
     return covered < pixels;
 }
 
-} // namespace
+struct BlockTable {
+    RikLayout layout;
+    std::vector<std::uint64_t> offsets;
+};
 
-std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
+// The header and where each block starts, for blocks of the sizes GDAL's driver takes.
+std::optional<BlockTable> ReadBlockTable(const ReadAt& read) {
     std::array<std::uint8_t, 4> magic{};
     if (!read(0, magic)) {
         return std::nullopt;
@@ -192,29 +196,42 @@ std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
     const bool rik3 = std::memcmp(magic.data(), "RIK3", 4) == 0;
     Fields fields(read, rik3 ? 4 : 0);
     const auto layout = ReadLayout(fields, rik3);
-    if (!layout || (layout->options != 0x01 && layout->options != 0x41) ||
-        layout->blockWidth < kSmallestBlockSide || layout->blockWidth > kLargestBlockSide ||
-        layout->blockHeight < kSmallestBlockSide || layout->blockHeight > kLargestBlockSide ||
-        layout->horizontalBlocks == 0 || layout->verticalBlocks == 0 ||
+    if (!layout || layout->blockWidth < kSmallestBlockSide ||
+        layout->blockWidth > kLargestBlockSide || layout->blockHeight < kSmallestBlockSide ||
+        layout->blockHeight > kLargestBlockSide || layout->horizontalBlocks == 0 ||
+        layout->verticalBlocks == 0 ||
         layout->horizontalBlocks > kMostBlocks / layout->verticalBlocks) {
         return std::nullopt;
     }
     fields.Skip(kPaletteBytes);
+    BlockTable table{*layout, {}};
     const std::uint32_t blocks = layout->horizontalBlocks * layout->verticalBlocks;
-    std::vector<std::uint64_t> offsets(blocks, 0);
     for (std::uint32_t i = 0; i < blocks; ++i) {
         const auto offset = fields.U32();
         if (!offset) {
             return std::nullopt;
         }
-        offsets[i] = *offset;
+        table.offsets.push_back(*offset);
         if (layout->rik3) {
             fields.Skip(4);
         }
     }
+    return table;
+}
+
+} // namespace
+
+std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
+    const auto table = ReadBlockTable(read);
+    if (!table || (table->layout.options != 0x01 && table->layout.options != 0x41)) {
+        return std::nullopt;
+    }
+    const RikLayout& layout = table->layout;
+    const std::vector<std::uint64_t>& offsets = table->offsets;
+    const auto blocks = static_cast<std::uint32_t>(offsets.size());
     // Each block runs to the next block that has data, the last one to the end of the file, as
     // GDAL's driver takes them. Blocks past the end are missing rows, which the bounds tell.
-    const std::uint64_t pixels = std::uint64_t{layout->blockWidth} * layout->blockHeight;
+    const std::uint64_t pixels = std::uint64_t{layout.blockWidth} * layout.blockHeight;
     for (std::uint32_t i = 0; i < blocks; ++i) {
         if (offsets[i] == 0 || offsets[i] >= fileSize) {
             continue;
@@ -234,6 +251,29 @@ std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize) {
         }
     }
     return false;
+}
+
+std::optional<std::uint64_t> RikDataEnd(const ReadAt& read, std::uint64_t fileSize) {
+    const auto table = ReadBlockTable(read);
+    if (!table) {
+        return std::nullopt;
+    }
+    std::uint64_t lastBlock = 0;
+    for (const std::uint64_t offset : table->offsets) {
+        if (offset < fileSize) {
+            lastBlock = std::max(lastBlock, offset);
+        }
+    }
+    // RLE runs take two bytes for at least one pixel, LZW codes at most 13 bits for at least one,
+    // deflate little more than the pixels themselves; the slack covers codes that draw nothing.
+    constexpr std::uint64_t kSlack = 4096;
+    const std::uint64_t pixels =
+        std::uint64_t{table->layout.blockWidth} * table->layout.blockHeight;
+    const std::uint64_t end = lastBlock + 2 * pixels + kSlack;
+    if (lastBlock == 0 || end >= fileSize) {
+        return std::nullopt;
+    }
+    return end;
 }
 
 } // namespace converter

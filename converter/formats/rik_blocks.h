@@ -11,4 +11,10 @@ namespace converter {
 // when the file is no RLE-compressed RIK that this reader knows (then GDAL's checks alone apply).
 std::optional<bool> RikRleBlockCut(const ReadAt& read, std::uint64_t fileSize);
 
+// Where a RIK's map data ends at the latest. GDAL's library reads the last block to the end of the
+// file, so bytes appended after it (junk, a second copy) would all be read into memory; no block of
+// any RIK compression takes more than two bytes a pixel, so nothing past that bound is the map's.
+// Nothing when the file holds nothing past it or is no RIK this reader knows.
+std::optional<std::uint64_t> RikDataEnd(const ReadAt& read, std::uint64_t fileSize);
+
 } // namespace converter

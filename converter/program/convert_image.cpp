@@ -262,6 +262,25 @@ UniqueColorTable PlaceOnScreen(const GifCanvas& canvas, GDALColorTableH imagePal
     return palette;
 }
 
+// The dataset the pixels are read from when it is not the one opened: the JPEG without its
+// stray header bytes, or the RIK without what lies past its map data, which GDAL's library would
+// read whole into memory with the last block.
+UniqueDataset OpenPixels(const std::string& openName, const SourceDescription& description,
+                         const SplicedFile* withoutGaps, GdalSession& session,
+                         const char* const* drivers) {
+    if (withoutGaps != nullptr) {
+        return OpenSource(withoutGaps->Name(), session.Messages(), drivers);
+    }
+    if (description.format == SourceFormat::Rik) {
+        VsiReader file(openName);
+        if (const auto end = RikDataEnd(file.Reader(), file.Size())) {
+            return OpenSource("/vsisubfile/0_" + std::to_string(*end) + "," + openName,
+                              session.Messages(), drivers);
+        }
+    }
+    return UniqueDataset();
+}
+
 // openName: the source, or the part of it that GDAL's library is to read.
 // drivers: the only ones that may read it, or nothing for those of every format. placement: where
 // a BMP around it places it, or nothing for the source's own coordinates.
@@ -285,8 +304,6 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         messages.readName = withoutGaps->Name();
         messages.shownName = openName;
     }
-    const UniqueDataset pixels =
-        withoutGaps ? OpenSource(withoutGaps->Name(), messages, drivers) : UniqueDataset();
     SourceDescription description = Describe(source.Get(), arguments.source);
     if (placement != nullptr) {
         description.georeferenced = placement->placed;
@@ -304,6 +321,8 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                     {}};
         }
     }
+    const UniqueDataset pixels = OpenPixels(openName, description, withoutGaps.get(), session,
+                                            drivers);
     const BandChoice bands = ChooseBands(description);
     const SampleScaling scaling = ChooseScaling(description, bands);
     if (scaling.kind == SampleScaling::Kind::Refused) {

@@ -261,4 +261,23 @@ TEST(ConverterHeaders, RleRikTrailingBytesAreNotRead) {
     }
 }
 
+// GDAL's library reads the last block to the end of the file, so it is given the file only as far
+// as the map's data can reach: never less than the map, and nothing of a long tail.
+TEST(ConverterHeaders, RikDataEndsBeforeItsTail) {
+    for (const bool rik3 : {false, true}) {
+        for (const std::uint8_t options : {0x01, 0x0D}) {
+            const Bytes whole = RleRik(rik3, options);
+            EXPECT_EQ(RikDataEnd(FromMemory(whole), whole.size()), std::nullopt) << rik3;
+            Bytes withTail = whole;
+            withTail.resize(whole.size() + (1u << 20), 0xEE);
+            const auto end = RikDataEnd(FromMemory(withTail), withTail.size());
+            ASSERT_TRUE(end) << rik3;
+            EXPECT_GE(*end, whole.size()) << rik3;
+            EXPECT_LT(*end, whole.size() + 8192) << rik3;
+        }
+    }
+    const Bytes png = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    EXPECT_EQ(RikDataEnd(FromMemory(png), png.size()), std::nullopt);
+}
+
 } // namespace

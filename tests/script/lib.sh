@@ -439,8 +439,8 @@ make_side_file_fixtures() {
     make_crs_side_file "$FIX/plain.tif.aux.xml" 3006
 }
 
-# Each RIK sample converts to its expected picture and place, and cut within its last rows of
-# blocks is refused. With the test's own expect_refused <source in FOLDER> <reason>.
+# Each RIK sample converts to its expected picture and place, also with junk after its map, and
+# cut within its last rows of blocks is refused. With the test's own expect_refused <source in FOLDER> <reason>.
 rik_sample_cases() {
     local sample
     for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
@@ -448,6 +448,12 @@ rik_sample_cases() {
             "$RIK_SAMPLES/$sample.gdalinfo.txt" "$FIX/"
         #            case        source        reference              method extra check
         convert_case "$sample"   "$sample.rik" "$sample.expected.png" exact  0 matches_rik_sample
+        # A megabyte of junk after its map is no part of it: the same picture and place.
+        cp "$FIX/$sample.rik" "$FIX/${sample}_tail.rik"
+        head -c 1048576 /dev/zero | tr '\0' '\356' >>"$FIX/${sample}_tail.rik"
+        cp "$FIX/$sample.gdalinfo.txt" "$FIX/${sample}_tail.gdalinfo.txt"
+        convert_case "${sample}_tail" "${sample}_tail.rik" "$sample.expected.png" exact 0 \
+            matches_rik_sample
         # Cut within its last rows of blocks, so that GDAL still opens it.
         new_case "${sample}_cut"
         cut_copy "$sample.rik" 3 4 "$sample.rik"
