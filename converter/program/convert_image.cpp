@@ -321,8 +321,8 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                     {}};
         }
     }
-    const UniqueDataset pixels = OpenPixels(openName, description, withoutGaps.get(), session,
-                                            drivers);
+    const UniqueDataset pixels =
+        OpenPixels(openName, description, withoutGaps.get(), session, drivers);
     const BandChoice bands = ChooseBands(description);
     const SampleScaling scaling = ChooseScaling(description, bands);
     if (scaling.kind == SampleScaling::Kind::Refused) {
