@@ -14,8 +14,10 @@ constexpr std::uint32_t kXResolutionTag = 282;
 constexpr std::uint32_t kYResolutionTag = 283;
 constexpr std::uint32_t kResolutionUnitTag = 296;
 
-// Header segments before a JPEG's image data; more than this is no JPEG a viewer reads either.
+// Header segments before a JPEG's image data, and stray bytes between them (which viewers pass
+// over); more than this is no JPEG a viewer reads either.
 constexpr int kMostJpegSegments = 1024;
+constexpr int kMostStrayBytes = 4096;
 constexpr int kMostPngChunks = 1024;
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -100,15 +102,18 @@ std::optional<StatedResolution> JpegResolution(const ReadAt& read) {
     bool jfifSeen = false;
     bool exifSeen = false;
     std::uint64_t at = 2;
-    for (int segment = 0; segment < kMostJpegSegments && read(at, marker); ++segment) {
-        if (marker[0] != 0xff) {
-            break;
-        }
-        if (marker[1] == 0xff) {
-            // A fill byte before the marker.
+    int segments = 0;
+    int strayBytes = 0;
+    while (segments < kMostJpegSegments && read(at, marker)) {
+        if (marker[0] != 0xff || marker[1] == 0xff || marker[1] == 0x00) {
+            // A stray byte (0xff 0x00 is no marker either), or a fill byte before the marker.
+            if (++strayBytes > kMostStrayBytes) {
+                break;
+            }
             ++at;
             continue;
         }
+        ++segments;
         // The image data begins (SOS), or the image ends (EOI).
         if (marker[1] == 0xda || marker[1] == 0xd9) {
             break;
