@@ -4,8 +4,8 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|resolution|
-#                     choices|failures|pdfs|writers
+#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
+#                     resolution|choices|failures|pdfs|writers
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
