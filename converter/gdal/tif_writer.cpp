@@ -3,6 +3,8 @@
 #include <cpl_string.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <filesystem>
 
 #include "converter/decisions/write_failure.h"
@@ -44,6 +46,21 @@ class Writing {
     GdalMessages& messages_;
 };
 
+// The shortest text that reads back as the same number.
+std::string NumberText(double value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+// GDAL's TIF writer makes these three items the TIFF fields; set before any pixel is written.
+void SetResolution(GDALDatasetH target, const Resolution& resolution) {
+    GDALSetMetadataItem(target, "TIFFTAG_XRESOLUTION", NumberText(resolution.x).c_str(), nullptr);
+    GDALSetMetadataItem(target, "TIFFTAG_YRESOLUTION", NumberText(resolution.y).c_str(), nullptr);
+    GDALSetMetadataItem(target, "TIFFTAG_RESOLUTIONUNIT",
+                        std::to_string(static_cast<int>(resolution.unit)).c_str(), nullptr);
+}
+
 } // namespace
 
 void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages) {
@@ -75,6 +92,7 @@ void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages
         if (!target) {
             throw WriteFailure(request, WriteStep::Create, messages);
         }
+        SetResolution(target.Get(), request.resolution);
         if (request.describe) {
             request.describe(target.Get());
         }

@@ -1,5 +1,6 @@
 #pragma once
 // Writes the target's pixels as a TIF through GDAL's GTiff driver.
+#include "converter/decisions/target_resolution.h"
 #include "converter/gdal/gdal_session.h"
 #include "converter/pixels/row_source.h"
 
@@ -19,6 +20,7 @@ struct TifRequest {
     // Gives the new TIF what it keeps besides the pixels (palette, georeferencing), before any
     // pixel is written.
     std::function<void(GDALDatasetH)> describe;
+    Resolution resolution = kUnstatedResolution;
     bool showProgress = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include "converter/decisions/gif_canvas.h"
 #include "converter/decisions/orientation.h"
+#include "converter/decisions/target_resolution.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
 #include "converter/files/partial_files.h"
@@ -27,6 +28,7 @@
 #include "converter/formats/pdf_page_boxes.h"
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
+#include "converter/formats/stated_resolution.h"
 #include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
@@ -82,6 +84,13 @@ std::vector<std::uint8_t> FirstBytes(const std::string& source, std::size_t coun
     return bytes;
 }
 
+// start: the source's first bytes.
+std::optional<StatedResolution> StatedResolutionOf(const std::string& source,
+                                                   std::span<const std::uint8_t> start) {
+    VsiReader file(source);
+    return SourceResolution(start, file.Reader());
+}
+
 void PutIntoPlace(PartialFileClaim& claim, bool worldFileChosen) {
     if (const auto failure = claim.PutIntoPlace(worldFileChosen)) {
         throw ConversionFailure{WriteFailureReason(*failure), {}};
@@ -122,10 +131,11 @@ void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
 }
 
 void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, ColourModel model,
-           bool georeferenced, const std::function<void(GDALDatasetH)>& describe,
-           GdalMessages& messages) {
+           bool georeferenced, const Resolution& resolution,
+           const std::function<void(GDALDatasetH)>& describe, GdalMessages& messages) {
     TifRequest request;
     request.path = files.partial;
+    request.resolution = resolution;
     request.creationOptions = CreationOptions(choices, model, georeferenced);
     request.compression = choices.compression;
     request.describe = describe;
@@ -187,7 +197,7 @@ BmpPlacement PlacementOf(const Arguments& arguments) {
 // Every BMP but one with a JPEG or PNG inside is read by our own reader: GDAL's library misreads
 // many kinds.
 void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpLayout& layout,
-                GdalMessages& messages) {
+                const std::optional<StatedResolution>& stated, GdalMessages& messages) {
     BmpRows rows(arguments.source, layout);
     UniqueColorTable palette;
     if (layout.content == BmpContent::Palette) {
@@ -202,7 +212,7 @@ void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpL
     const ColourModel model =
         layout.content == BmpContent::Palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
-        files, arguments.choices, rows, model, placement.placed,
+        files, arguments.choices, rows, model, placement.placed, TargetResolution(stated, 1),
         [&](GDALDatasetH target) {
             CopyPalette(palette.Get(), target);
             placement.ApplyTo(target);
@@ -282,11 +292,12 @@ UniqueDataset OpenPixels(const std::string& openName, const SourceDescription& d
 }
 
 // openName: the source, or the part of it that GDAL's library is to read.
-// drivers: the only ones that may read it, or nothing for those of every format. placement: where
-// a BMP around it places it, or nothing for the source's own coordinates.
+// stated: the resolution the source's header states. drivers: the only ones that may read it, or
+// nothing for those of every format. placement: where a BMP around it places it, or nothing for the
+// source's own coordinates.
 void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
-                     const TargetFiles& files, GdalSession& session,
-                     const char* const* drivers = nullptr,
+                     const TargetFiles& files, const std::optional<StatedResolution>& stated,
+                     GdalSession& session, const char* const* drivers = nullptr,
                      const BmpPlacement* placement = nullptr) {
     GdalMessages& messages = session.Messages();
     // A JPEG with stray bytes between its header's segments is described and placed from the file
@@ -349,6 +360,10 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         rows = std::make_unique<TurnedRows>(std::move(rows), description.orientation);
     }
     const bool georeferenced = description.georeferenced && !turned;
+    const Resolution resolution =
+        description.format == SourceFormat::Pdf
+            ? DrawnPageResolution(arguments.choices.pdfDpi)
+            : TargetResolution(stated, turned ? description.orientation : 1);
     GDALColorTableH palette = bands.model == ColourModel::Palette
                                   ? GDALGetRasterColorTable(GDALGetRasterBand(source.Get(), 1))
                                   : nullptr;
@@ -362,7 +377,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         }
     }
     Write(
-        files, arguments.choices, *rows, bands.model, georeferenced,
+        files, arguments.choices, *rows, bands.model, georeferenced, resolution,
         [&](GDALDatasetH target) {
             CopyPalette(palette, target);
             if (georeferenced && placement != nullptr) {
@@ -387,15 +402,16 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
     std::uint64_t fileSize = 0;
     const std::vector<std::uint8_t> start =
         FirstBytes(arguments.source, kPdfHeaderSearch, fileSize);
+    const std::optional<StatedResolution> stated = StatedResolutionOf(arguments.source, start);
     if (const auto bmp = BmpLayoutOf(arguments.source, fileSize)) {
         if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
             static constexpr const char* kJpeg[] = {"JPEG", nullptr};
             static constexpr const char* kPng[] = {"PNG", nullptr};
             const BmpPlacement placement = PlacementOf(arguments);
-            ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, session,
-                            bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
+            ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, stated,
+                            session, bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
         } else {
-            ConvertBmp(arguments, files, *bmp, session.Messages());
+            ConvertBmp(arguments, files, *bmp, stated, session.Messages());
         }
         PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
         return;
@@ -404,7 +420,7 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
     ConvertWithGdal(arguments,
                     pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
                               : arguments.source,
-                    files, session);
+                    files, stated, session);
     PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
 }
 

@@ -5,7 +5,7 @@
 # refused with the earlier target intact.
 #
 #   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
-#                     choices|failures|pdfs|writers
+#                     resolution|choices|failures|pdfs|writers
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -505,6 +505,33 @@ group_side_files() {
     convert_case stretched float.tif ramp.png within 1
 }
 
+# ---- Resolution ----------------------------------------------------------------------------------------
+# Every target states one: the source's own, in its unit (pixels per metre as per centimetre), its
+# two values swapped when the image is turned a quarter; 72 dpi where the source states none.
+group_resolution() {
+    make_base
+    make_format_fixtures
+    make_resolution_fixtures
+
+    #                                            case         source          reference            method tol extra
+    RESOLUTION="600, 600 pixels/inch"     convert_case tif600      tif600.tif      base.png             exact  0   has_resolution
+    RESOLUTION="50, 50 pixels/cm"         convert_case tif_cm      tif_cm.tif      base.png             exact  0   has_resolution
+    RESOLUTION="150, 300 pixels/inch"     convert_case tif_turned  tif_turned.tif  tif_turned_view.png  exact  0   has_resolution
+    RESOLUTION="300, 300 pixels/inch"     convert_case jfif300     jfif300.jpg     jfif300.jpg          within 1   has_resolution
+    RESOLUTION="50, 50 pixels/cm"         convert_case jfif_cm     jfif_cm.jpg     jfif_cm.jpg          within 1   has_resolution
+    RESOLUTION="150, 300 pixels/inch"     convert_case jfif_turned jfif_turned.jpg jfif_turned_view.png within 1   has_resolution
+    RESOLUTION="200, 200 pixels/inch"     convert_case exif200     exif200.jpg     exif200.jpg          within 1   has_resolution
+    RESOLUTION="157.48, 157.48 pixels/cm" convert_case png400      png400.png      base.png             exact  0   has_resolution
+    RESOLUTION="100, 100 pixels/cm"       convert_case bmp254      bmp254.bmp      base.png             exact  0   has_resolution
+    RESOLUTION="100, 100 pixels/cm"       convert_case v5_254      v5_254.bmp      base.png             exact  0   has_resolution
+    OPTIONS=--pdf-dpi=150 RESOLUTION="150, 150 pixels/inch" \
+        convert_case pdf150 page300.pdf base.png rmse 0.05 has_resolution
+    # None stated: 72 dpi.
+    RESOLUTION="72, 72 pixels/inch"       convert_case none_tif    plain.tif       base.png             exact  0   has_resolution
+    RESOLUTION="72, 72 pixels/inch"       convert_case none_gif    palette.gif     palette.gif          exact  0   has_resolution
+    RESOLUTION="72, 72 pixels/inch"       convert_case none_png    base.png        base.png             exact  0   has_resolution
+}
+
 group_choices() {
     make_base
     gdal_copy georeferenced.tif -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530
@@ -769,7 +796,7 @@ group_pdfs() {
 }
 
 case "$GROUP" in
-    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | choices | failures | pdfs | writers)
+    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers)
         "group_$GROUP"
         ;;
     *)

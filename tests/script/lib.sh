@@ -11,6 +11,8 @@ export LC_ALL=C.UTF-8
 # shellcheck disable=SC2034 # used by the test groups
 MAGICK=/usr/bin/convert
 COMPARE=/usr/bin/compare
+# The checker's profile of the TIF every conversion writes (tests/converter/tif_baseline.cfg).
+TIF_PROFILE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../converter" && pwd)/tif_baseline.cfg"
 
 # The shipped script alone in a folder, without the engine beside it.
 script_without_engine() {
@@ -106,7 +108,8 @@ expect_only_files() {
 
 # The kind of TIF that old readers take: one image, classic TIFF, strips, 8-bit unsigned samples,
 # pixel-interleaved, grey, palette or RGB with no extra samples, the given compression and no
-# predictor.
+# predictor; and, by an outside checker, every field TIFF 6.0 requires and no other but GeoTIFF's
+# and GDAL's own.
 check_standard_tif() {
     local tif="$1" compression="$2"
     if [ ! -f "$tif" ]; then
@@ -135,6 +138,18 @@ check_standard_tif() {
         <<<"$info"; then
         fail "neither RGB, grey nor palette"
     fi
+    local verdict
+    if ! verdict="$(checkit_tiff -q "$TIF_PROFILE" "$tif" 2>&1)"; then
+        fail "checkit_tiff $TIF_PROFILE refuses it for:" \
+            "$(grep -o 'tag [0-9]* ([A-Za-z]*)' <<<"$verdict" | sort -u | tr '\n' ' ')"
+    fi
+}
+
+# The resolution tiffinfo reads, as "X, Y pixels/inch" or "X, Y pixels/cm".
+states_resolution() { # states_resolution <tif> <resolution>
+    local got
+    got="$(tiffinfo "$1" 2>/dev/null | sed -n 's/^ *Resolution: //p')"
+    [ "$got" = "$2" ] || fail "resolution $got, expected $2"
 }
 
 # Same size as REFERENCE, and pixels equal to it: exactly, within TOLERANCE percent per channel,
@@ -193,6 +208,11 @@ keeps_sweref_from_side_files() {
         fail "world file position lost: $got"
     grep -q 'ID\["EPSG",3006\]' <<<"$(gdalinfo "$target")" || fail "coordinate system lost"
     cmp -s "$source.aux.xml" "$FOLDER/${source##*/}.aux.xml" || fail "the source's .aux.xml changed"
+}
+
+# With convert_case: the resolution that RESOLUTION names, as states_resolution reads it.
+has_resolution() {
+    states_resolution "$1" "$RESOLUTION"
 }
 
 # Size, origin, pixel size and coordinate system as the sample's gdalinfo.txt gives them.
@@ -439,8 +459,53 @@ make_side_file_fixtures() {
     make_crs_side_file "$FIX/plain.tif.aux.xml" 3006
 }
 
+# A JPEG without JFIF whose EXIF states its resolution: X and Y (whole numbers) and the unit (2 inch,
+# 3 centimetre), in a big-endian TIFF structure put in place of the JFIF segment.
+exif_resolution_jpeg() { # exif_resolution_jpeg <jpeg> <x> <y> <unit> <output>
+    python3 - "$@" <<'EOF'
+import struct, sys
+source, x, y, unit, output = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+data = open(source, "rb").read()
+at = 2
+while data[at:at + 2] == b"\xff\xe0":
+    at += 2 + struct.unpack(">H", data[at + 2:at + 4])[0]
+values = 8 + 2 + 3 * 12 + 4
+tiff = b"MM\0\x2a" + struct.pack(">IH", 8, 3)
+tiff += struct.pack(">HHII", 282, 5, 1, values) + struct.pack(">HHII", 283, 5, 1, values + 8)
+tiff += struct.pack(">HHIHH", 296, 3, 1, unit, 0) + struct.pack(">I", 0)
+tiff += struct.pack(">IIII", x, 1, y, 1)
+payload = b"Exif\0\0" + tiff
+open(output, "wb").write(b"\xff\xd8\xff\xe1" + struct.pack(">H", len(payload) + 2) + payload + data[at:])
+EOF
+}
+
+# Sources that state their resolution, each kind as its format keeps it: a TIF's fields (600 dpi,
+# 50 per cm, and 300 x 150 dpi turned a quarter by its Orientation tag), a JPEG's JFIF density
+# (300 dpi, 50 per cm, and 300 x 150 dpi turned by EXIF), a JPEG's EXIF fields alone (200 dpi), a
+# PNG's pHYs (400 dpi: 15748 per metre), BMPs with 10000 pixels per metre (254 dpi) in a 40-byte
+# and a V5 header; and a PDF page drawn at 300 dpi from a picture twice base.png's size.
+make_resolution_fixtures() {
+    "$MAGICK" "$FIX/base.png" -units PixelsPerInch -density 600 "$FIX/tif600.tif"
+    "$MAGICK" "$FIX/base.png" -units PixelsPerCentimeter -density 50 "$FIX/tif_cm.tif"
+    "$MAGICK" "$FIX/base.png" -units PixelsPerInch -density 300x150 "$FIX/tif_turned.tif"
+    tiffset -s 274 6 "$FIX/tif_turned.tif"
+    "$MAGICK" "$FIX/tif_turned.tif" -auto-orient "PNG24:$FIX/tif_turned_view.png"
+    "$MAGICK" "$FIX/base.png" -quality 92 -units PixelsPerInch -density 300 "$FIX/jfif300.jpg"
+    "$MAGICK" "$FIX/base.png" -quality 92 -units PixelsPerCentimeter -density 50 "$FIX/jfif_cm.jpg"
+    "$MAGICK" "$FIX/base.png" -quality 92 -units PixelsPerInch -density 300x150 "$FIX/jfif_wide.jpg"
+    with_orientation "$FIX/jfif_wide.jpg" 6 "$FIX/jfif_turned.jpg"
+    "$MAGICK" "$FIX/jfif_turned.jpg" -auto-orient "PNG24:$FIX/jfif_turned_view.png"
+    exif_resolution_jpeg "$FIX/jfif300.jpg" 200 200 2 "$FIX/exif200.jpg"
+    "$MAGICK" "$FIX/base.png" -units PixelsPerInch -density 400 "$FIX/png400.png"
+    "$MAGICK" "$FIX/base.png" -units PixelsPerCentimeter -density 100 "BMP3:$FIX/bmp254.bmp"
+    "$MAGICK" "$FIX/base.png" -units PixelsPerCentimeter -density 100 "BMP:$FIX/v5_254.bmp"
+    "$MAGICK" "$FIX/base.png" -resize 200% "$FIX/double.png"
+    gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FIX/page300.pdf"
+}
+
 # Each RIK sample converts to its expected picture and place, also with junk after its map, and
-# cut within its last rows of blocks is refused. With the test's own expect_refused <source in FOLDER> <reason>.
+# cut within its last rows of blocks is refused. With the test's own expect_refused <source in
+# FOLDER> <reason>.
 rik_sample_cases() {
     local sample
     for sample in rik1_rle rik2_uncompressed rik2_lzw rik3_zlib; do
