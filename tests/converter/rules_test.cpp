@@ -556,6 +556,11 @@ TEST(ConverterRules, AFailureIsOneLineNamingSourceAndReason) {
     EXPECT_EQ(line, "tarv_convert: \"C:\\maps\\cut.png\" not converted: its image data is "
                     "damaged or cut short (GDAL: libpng: Read Error)");
     EXPECT_EQ(FailureLine("a\nb.png", {"x", ""}), "tarv_convert: \"a b.png\" not converted: x");
+    // GDAL's words name the source by its file name: the line names the whole path once.
+    EXPECT_EQ(FailureLine("Z:\\maps\\sheet 1.png",
+                          {"damaged", "Z:\\maps\\sheet 1.png, band 1: Read Error"}),
+              "tarv_convert: \"Z:\\maps\\sheet 1.png\" not converted: damaged (GDAL: sheet 1.png, "
+              "band 1: Read Error)");
 }
 
 } // namespace

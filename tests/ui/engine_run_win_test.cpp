@@ -56,8 +56,7 @@ TEST_F(EngineRun, TheFailureListGivesEachImageTheConvertersReason) {
     EXPECT_THAT(text, HasSubstr("Some images were not converted (3 of 4)."));
     EXPECT_THAT(text, HasSubstr("sheet 1.png: its image data is damaged or cut short"));
     EXPECT_THAT(text, HasSubstr("locked.pdf: the PDF is protected by a password.\r\n"));
-    EXPECT_THAT(text, HasSubstr("held.png: the target could not be replaced: "));
-    EXPECT_THAT(text, HasSubstr("(is it open in another program?)"));
+    EXPECT_THAT(text, HasSubstr("held.png: the target is open in another program: "));
     EXPECT_THAT(text, Not(HasSubstr("exit code")));
     EXPECT_THAT(text, Not(HasSubstr(failing))); // the window names each image once, by name
     EXPECT_TRUE(SaveScreenshot(box, ScreenshotPath("failure-list")));

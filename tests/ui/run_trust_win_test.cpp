@@ -68,9 +68,11 @@ TEST_F(RunTrust, StatusLinesSayWhatReallyHappened) {
     const Case cases[] = {
         {"exit 0 but no target", "@exit /b 0", maps,
          "Converted 0 files into " + out + " 3 files failed.", 3},
-        {"no GDAL: stops after the first file", "@exit /b 3", maps,
+        {"no engine: stops after the first file", "@exit /b 3", maps,
          "Converted 0 files into " + out +
-             " 1 file failed. Stopped: GDAL was not found; 2 files not converted.",
+             " 1 file failed. Stopped: 2 files not converted, because the folder \"engine\" with "
+             "tarv_convert.exe is missing beside the conversion script; unpack the whole zip "
+             "again.",
          1},
         {"tabs around the folder and a trailing backslash", "", "\t " + maps + "\\\t",
          "Converted 3 files into " + out, 3},
