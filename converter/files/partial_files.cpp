@@ -58,7 +58,14 @@ std::uint32_t ThisProcess() {
     return GetCurrentProcessId();
 }
 
-bool ProcessRunning(std::uint32_t process) {
+std::uint64_t TicksOf(const FILETIME& time) {
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// Whether the process that named the partial file at PATH may still be running. Windows gives a
+// process number to a new process soon after the old one ended (Wine's restarted server the same
+// numbers at once), so a running process that started after the file was made is another one.
+bool ProcessRunning(std::uint32_t process, const std::string& path) {
     const ZezirUra::UniqueHandle handle(
         OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process));
     if (!handle) {
@@ -67,7 +74,16 @@ bool ProcessRunning(std::uint32_t process) {
         return GetLastError() != ERROR_INVALID_PARAMETER;
     }
     DWORD exitCode = 0;
-    return !GetExitCodeProcess(handle.Get(), &exitCode) || exitCode == STILL_ACTIVE;
+    if (GetExitCodeProcess(handle.Get(), &exitCode) && exitCode != STILL_ACTIVE) {
+        return false;
+    }
+    FILETIME started{}, exited{}, kernel{}, user{};
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    if (!GetProcessTimes(handle.Get(), &started, &exited, &kernel, &user) ||
+        !GetFileAttributesExW(PathOf(path).c_str(), GetFileExInfoStandard, &file)) {
+        return true;
+    }
+    return TicksOf(started) <= TicksOf(file.ftCreationTime);
 }
 
 WriteFailureFacts FactsOf(WriteStep step, DWORD code) {
@@ -109,7 +125,7 @@ std::uint32_t ThisProcess() {
     return static_cast<std::uint32_t>(getpid());
 }
 
-bool ProcessRunning(std::uint32_t process) {
+bool ProcessRunning(std::uint32_t process, const std::string& /*path*/) {
     return kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
 }
 
@@ -151,7 +167,8 @@ bool AnotherConversionWriting(const TargetFiles& files) {
         const auto partial = ParsePartialName(name);
         writing =
             writing || (partial && name.starts_with(stem) && partial->process &&
-                        *partial->process != ThisProcess() && ProcessRunning(*partial->process));
+                        *partial->process != ThisProcess() &&
+                        ProcessRunning(*partial->process, TextOf(PathOf(folder) / PathOf(name))));
     });
     return writing;
 }
@@ -273,10 +290,11 @@ std::optional<WriteFailureFacts> PartialFileClaim::PutIntoPlace(bool worldFileWa
 void RemoveLeftPartialFiles(const std::string& folder) {
     EachPartialName(folder, [&folder](const std::string& name) {
         const auto partial = ParsePartialName(name);
-        if (!partial || (partial->process && ProcessRunning(*partial->process))) {
+        const std::string path = TextOf(PathOf(folder) / PathOf(name));
+        if (!partial || (partial->process && ProcessRunning(*partial->process, path))) {
             return;
         }
-        RemoveUnheld(TextOf(PathOf(folder) / PathOf(name)));
+        RemoveUnheld(path);
     });
 }
 

@@ -503,6 +503,62 @@ make_resolution_fixtures() {
     gdal_translate -q -of PDF -co DPI=300 "$FIX/double.png" "$FIX/page300.pdf"
 }
 
+# A GIF whose first image (16 colours, at left, top) lies on a logical screen, and the screen as
+# viewers show it, computed here: the background colour of the global table (white without one, or
+# for an index beyond it), the image at its place and cut at the screen's edges; an image larger
+# than its screen alone.
+make_screen_gif() { # make_screen_gif <output> <view.ppm> <screen w> <h> <background> <left> <top> <image w> <h> <global|local>
+    python3 - "$@" <<'EOF'
+import struct, sys
+out, view = sys.argv[1], sys.argv[2]
+sw, sh, bg, left, top, w, h = map(int, sys.argv[3:10])
+kind = sys.argv[10]
+colours = [((i * 37) % 256, (i * 91) % 256, (i * 53 + 40) % 256) for i in range(16)]
+def pixel(x, y):
+    return (x * 3 + y * 5 + x * y) % 16
+def lzw(indices):
+    # 5-bit codes throughout: a clear code every 14 pixels keeps the table from growing a bit.
+    clear, end, width = 16, 17, 5
+    codes, since = [clear], 0
+    for index in indices:
+        if since == 14:
+            codes.append(clear)
+            since = 0
+        codes.append(index)
+        since += 1
+    codes.append(end)
+    bits = acc = 0
+    data = bytearray()
+    for code in codes:
+        acc |= code << bits
+        bits += width
+        while bits >= 8:
+            data.append(acc & 0xff)
+            acc >>= 8
+            bits -= 8
+    if bits:
+        data.append(acc)
+    blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+    return bytes([4]) + blocks + b"\0"
+table = b"".join(bytes(c) for c in colours)
+gif = b"GIF89a" + struct.pack("<HH", sw, sh) + bytes([0x83 if kind == "global" else 0, bg, 0])
+gif += table if kind == "global" else b""
+gif += b"\x2c" + struct.pack("<HHHH", left, top, w, h) + bytes([0x83 if kind == "local" else 0])
+gif += table if kind == "local" else b""
+gif += lzw([pixel(x, y) for y in range(h) for x in range(w)]) + b"\x3b"
+open(out, "wb").write(gif)
+if w > sw or h > sh:
+    sw, sh, left, top = w, h, 0, 0
+background = colours[bg] if kind == "global" and bg < 16 else (255, 255, 255)
+rows = bytearray()
+for y in range(sh):
+    for x in range(sw):
+        inside = left <= x < left + w and top <= y < top + h
+        rows += bytes(colours[pixel(x - left, y - top)] if inside else background)
+open(view, "wb").write(b"P6\n%d %d\n255\n" % (sw, sh) + bytes(rows))
+EOF
+}
+
 # Each RIK sample converts to its expected picture and place, also with junk after its map, and
 # cut within its last rows of blocks is refused. With the test's own expect_refused <source in
 # FOLDER> <reason>.

@@ -4,7 +4,8 @@
 # build of GDAL). The stand-in gdal_translate.exe (Debian's GDAL underneath) plays a GDAL found on
 # PATH or in an install folder. Inputs are made here with Debian's GDAL and ImageMagick.
 #
-#   script_test.sh formats|hard_tifs|failures|choices|door|depths|damaged|side_files|orientation|newer_bmps
+#   script_test.sh formats|hard_tifs|failures|choices|door|depths|damaged|side_files|orientation|newer_bmps|
+#                  gif_screens|writers
 # Under pipefail a reader that stops early (grep -q) can fail the producer with SIGPIPE, so a
 # check that searches a tool's output reads it whole first.
 set -u -o pipefail
@@ -417,6 +418,123 @@ group_door() {
     [ ! -s "$FOLDER/reason" ] || fail "a conversion left a reason: $(cat "$FOLDER/reason")"
 }
 
+# ---- GIFs on their screens ------------------------------------------------------------------------
+# A GIF whose first image lies at an offset on a larger logical screen comes out at the screen's
+# size, the image at its place and the rest in the background colour: the views are computed by
+# make_screen_gif from the same numbers, not decoded.
+group_gif_screens() {
+    make_base
+    local layout name
+    for layout in "placed 90 70 5 20 15 61 47 global" "no_global_table 90 70 5 20 15 61 47 local" \
+        "partly_outside 90 70 5 50 40 61 47 global"; do
+        read -r name layout <<<"$layout"
+        # shellcheck disable=SC2086 # the layout is a list of numbers
+        make_screen_gif "$FIX/$name.gif" "$FIX/${name}_view.ppm" $layout
+        convert_case "$name" "$name.gif" "${name}_view.ppm" exact 0 is_palette
+    done
+}
+
+# ---- One writer per file -------------------------------------------------------------------------
+# The Windows converter itself, with no script around it: two of them started at once leave the
+# tightest race.
+converter_exe() {
+    echo "$(dirname "$SCRIPT")/engine/tarv_convert.exe"
+}
+
+# Starts the converter on SOURCE and TARGET in the background, its messages in LOG; sets STARTED
+# to the process of the Windows program (wine-run.sh ends in exec).
+start_converter() { # start_converter <source> <target> <log>
+    env -u WINEPATH "$WINE_RUN" "$(converter_exe)" "$(winpath "$1")" "$(winpath "$2")" \
+        >"$3" 2>&1 </dev/null &
+    STARTED=$!
+}
+
+# A failure of the converter names the reason; none may blame the source, and none is a crash.
+no_blame_in() { # no_blame_in <log>...
+    local log
+    for log in "$@"; do
+        grep -q "damaged" "$log" && fail "a failure blames the source: $(cat "$log")"
+        grep -q "crashed" "$log" && fail "a converter crashed: $(cat "$log")"
+    done
+    return 0
+}
+
+# Two conversions of one source to one target at once, many times, over an earlier target or none,
+# the second at the same moment or a little later: every target that exists opens and holds the
+# whole picture, no conversion reports success without one, and no partial file stays once both
+# ended. Wine's exit codes are the converter's own here (neither is killed).
+group_writers() {
+    make_base
+    "$MAGICK" -size 1000x800 gradient:red-blue "PNG24:$FIX/large.png"
+    new_case at_once
+    cp "$FIX/large.png" "$FOLDER/"
+    local target="$FOLDER/tarv_converted/large.tif" try first second first_exit second_exit earlier
+    local delays=(0 0 0.2 0 0.5)
+    for try in $(seq 1 15); do
+        CURRENT_CASE="at_once try $try"
+        # Every other try replaces an earlier target.
+        [ $((try % 2)) -eq 1 ] && rm -f "$target"
+        earlier=no
+        [ -f "$target" ] && earlier=yes
+        start_converter "$FOLDER/large.png" "$target" "$WORK/first.log"
+        first=$STARTED
+        sleep "${delays[$((try % ${#delays[@]}))]}"
+        start_converter "$FOLDER/large.png" "$target" "$WORK/second.log"
+        second=$STARTED
+        wait "$first"
+        first_exit=$?
+        wait "$second"
+        second_exit=$?
+        local exit_code
+        for exit_code in "$first_exit" "$second_exit"; do
+            [ "$exit_code" -eq 0 ] || [ "$exit_code" -eq 1 ] || fail "exit code $exit_code"
+        done
+        if { [ "$first_exit" -eq 0 ] || [ "$second_exit" -eq 0 ]; } && [ ! -f "$target" ]; then
+            fail "exit code 0 without a target"
+        fi
+        if [ -f "$target" ]; then
+            tiffinfo "$target" >/dev/null 2>&1 || fail "the target does not open"
+            check_pixels "$target" "$FIX/large.png" exact
+        elif [ "$earlier" = yes ]; then
+            fail "the earlier target is gone"
+        fi
+        no_blame_in "$WORK/first.log" "$WORK/second.log"
+        if [ -f "$target" ]; then
+            expect_only_files "$FOLDER/tarv_converted" large.tif
+        else
+            expect_only_files "$FOLDER/tarv_converted"
+        fi
+        expect_only_files "$FOLDER" large.png tarv_converted
+    done
+
+    # A conversion killed while it writes leaves its partial file; the next conversion into the
+    # folder, of another image through the shipped script, removes it. Wine gives a killed process
+    # exit code 0, so the killed one is judged by its files alone.
+    new_case killed
+    "$MAGICK" -size 3000x3000 xc: +noise Random -depth 8 "PNG24:$FOLDER/noise.png"
+    cp "$FIX/base.png" "$FOLDER/"
+    local converted="$FOLDER/tarv_converted" waited=0
+    start_converter "$FOLDER/noise.png" "$converted/noise.tif" "$WORK/killed.log"
+    local killed=$STARTED
+    # Killed once its partial file has grown past its first bytes.
+    while [ "$waited" -lt 600 ] &&
+        [ "$(find "$converted" -name 'noise.~converting-*.tif' -size +64k | wc -l)" -eq 0 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    kill -9 "$killed"
+    wait "$killed" 2>/dev/null
+    if [ -f "$converted/noise.tif" ]; then
+        fail "the conversion ended before it was killed; a larger image is needed"
+    elif [ "$(find "$converted" -name 'noise.~converting-*.tif' | wc -l)" -ne 1 ]; then
+        fail "no partial file left by the killed conversion: $(ls -A "$converted" | tr '\n' ' ')"
+    fi
+    run_script "$FOLDER/base.png" "$converted/base.tif"
+    expect_exit 0
+    check_pixels "$converted/base.tif" "$FIX/base.png" exact
+    expect_only_files "$converted" base.tif
+}
+
 # The file for the reason holds one line, ended by CR LF, that matches the pattern.
 expect_reason() { # expect_reason <file> <pattern>
     local lines
@@ -426,7 +544,8 @@ expect_reason() { # expect_reason <file> <pattern>
 }
 
 case "$GROUP" in
-    formats | hard_tifs | failures | choices | door | depths | damaged | side_files | orientation | newer_bmps)
+    formats | hard_tifs | failures | choices | door | depths | damaged | side_files | orientation | newer_bmps | \
+        gif_screens | writers)
         "group_$GROUP"
         ;;
     *)
