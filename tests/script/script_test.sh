@@ -465,11 +465,12 @@ no_blame_in() { # no_blame_in <log>...
 # ended. Wine's exit codes are the converter's own here (neither is killed).
 group_writers() {
     make_base
-    "$MAGICK" -size 1000x800 gradient:red-blue "PNG24:$FIX/large.png"
+    # Noise, so that writing takes long enough under Wine for two conversions to overlap.
+    "$MAGICK" -size 2000x1500 xc: +noise Random -depth 8 "PNG24:$FIX/large.png"
     new_case at_once
     cp "$FIX/large.png" "$FOLDER/"
     local target="$FOLDER/tarv_converted/large.tif" try first second first_exit second_exit earlier
-    local delays=(0 0 0.2 0 0.5)
+    local delays=(0 0 0.05 0 0.1)
     for try in $(seq 1 15); do
         CURRENT_CASE="at_once try $try"
         # Every other try replaces an earlier target.
@@ -514,14 +515,15 @@ group_writers() {
     "$MAGICK" -size 3000x3000 xc: +noise Random -depth 8 "PNG24:$FOLDER/noise.png"
     cp "$FIX/base.png" "$FOLDER/"
     local converted="$FOLDER/tarv_converted" waited=0
-    start_converter "$FOLDER/noise.png" "$converted/noise.tif" "$WORK/killed.log"
+    start_converter "$FOLDER/noise.png" "$converted/noise.tif" "$WORK/killed_converter.log"
     local killed=$STARTED
-    # Killed once its partial file has grown past its first bytes.
+    # Killed a moment after its partial file appears, long before a picture this size is written.
     while [ "$waited" -lt 600 ] &&
-        [ "$(find "$converted" -name 'noise.~converting-*.tif' -size +64k | wc -l)" -eq 0 ]; do
-        sleep 0.1
+        [ "$(find "$converted" -name 'noise.~converting-*.tif' | wc -l)" -eq 0 ]; do
+        sleep 0.05
         waited=$((waited + 1))
     done
+    sleep 0.2
     kill -9 "$killed"
     wait "$killed" 2>/dev/null
     if [ -f "$converted/noise.tif" ]; then
