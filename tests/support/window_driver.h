@@ -106,6 +106,21 @@ inline RECT PlaceInParent(HWND child) {
     return place;
 }
 
+// Whether anything but the colour shows in the window's place on the screen.
+inline bool ShowsOtherThan(HWND window, COLORREF colour) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    const HDC screen = ::GetDC(nullptr);
+    bool other = false;
+    for (int y = rect.top; y < rect.bottom && !other; ++y) {
+        for (int x = rect.left; x < rect.right && !other; ++x) {
+            other = ::GetPixel(screen, x, y) != colour;
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return other;
+}
+
 // Copies what the screen shows of the window into a 24-bit BMP file.
 inline bool SaveScreenshot(HWND window, const std::string& path) {
     RECT rect;

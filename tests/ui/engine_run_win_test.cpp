@@ -59,6 +59,15 @@ TEST_F(EngineRun, TheFailureListGivesEachImageTheConvertersReason) {
     EXPECT_THAT(text, HasSubstr("held.png: the target is open in another program: "));
     EXPECT_THAT(text, Not(HasSubstr("exit code")));
     EXPECT_THAT(text, Not(HasSubstr(failing))); // the window names each image once, by name
+    // The box's text (the control every message box gives the id 0xFFFF) is photographed once
+    // it is painted: the box shows before its text does.
+    const HWND words = ::GetDlgItem(box, 0xFFFF);
+    RECT place{};
+    ::GetWindowRect(words, &place);
+    const HDC screen = ::GetDC(nullptr);
+    const COLORREF background = ::GetPixel(screen, place.left, place.top);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsOtherThan(words, background); }));
     EXPECT_TRUE(SaveScreenshot(box, ScreenshotPath("failure-list")));
     Press(box, IDOK);
     EXPECT_TRUE(Exists(output + "\\good.tif"));

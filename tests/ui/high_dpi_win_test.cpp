@@ -39,21 +39,6 @@ void ExpectScaled(const char* what, const RECT& actual, Place design) {
     EXPECT_NEAR(actual.bottom, scaled(design.top + design.height), 1.0);
 }
 
-// Whether anything but the colour shows in the window's place on the screen.
-bool ShowsOtherThan(HWND window, COLORREF colour) {
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    const HDC screen = ::GetDC(nullptr);
-    bool other = false;
-    for (int y = rect.top; y < rect.bottom && !other; ++y) {
-        for (int x = rect.left; x < rect.right && !other; ++x) {
-            other = ::GetPixel(screen, x, y) != colour;
-        }
-    }
-    ::ReleaseDC(nullptr, screen);
-    return other;
-}
-
 TEST(HighDpi, TheMainWindowIsItsDesignOneAndAHalfTimesAsLarge) {
     {
         const HDC screen = ::GetDC(nullptr);
