@@ -2,6 +2,7 @@
 // writer of the test's own from a picture whose pixels the test knows; and each damaged kind
 // refused with its reason.
 #include "converter/formats/bmp_pixels.h"
+#include "tests/support/read_at_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ constexpr std::uint32_t kJpeg = 4;
 constexpr std::uint32_t kPng = 5;
 constexpr std::uint32_t kAlphaBitFields = 6;
 
-ReadAt FromMemory(const Bytes& bytes) {
-    return [&bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
-        if (offset > bytes.size() || bytes.size() - offset < into.size()) {
-            return false;
-        }
-        std::memcpy(into.data(), bytes.data() + offset, into.size());
-        return true;
-    };
-}
+using test_support::FromMemory;
 
 void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size) {
     if (bytes.size() < at + static_cast<std::size_t>(size)) {

@@ -4,6 +4,7 @@
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
 #include "converter/formats/tiff_orientation.h"
+#include "tests/support/read_at_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@ namespace {
 using namespace converter;
 using Bytes = std::vector<std::uint8_t>;
 
-ReadAt FromMemory(const Bytes& bytes) {
-    return [&bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
-        if (offset > bytes.size() || bytes.size() - offset < into.size()) {
-            return false;
-        }
-        std::memcpy(into.data(), bytes.data() + offset, into.size());
-        return true;
-    };
-}
+using test_support::FromMemory;
 
 void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size, bool bigEndian) {
     if (bytes.size() < at + static_cast<std::size_t>(size)) {

@@ -2,6 +2,7 @@
 // segments, a PNG's pHYs chunk and a BMP's header; and the resolution the target states from it.
 #include "converter/decisions/target_resolution.h"
 #include "converter/formats/stated_resolution.h"
+#include "tests/support/read_at_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,7 @@ using namespace converter;
 using Bytes = std::vector<std::uint8_t>;
 using U = StatedUnit;
 
-ReadAt FromMemory(const Bytes& bytes) {
-    return [&bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
-        if (offset > bytes.size() || bytes.size() - offset < into.size()) {
-            return false;
-        }
-        std::memcpy(into.data(), bytes.data() + offset, into.size());
-        return true;
-    };
-}
+using test_support::FromMemory;
 
 void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size, bool bigEndian) {
     if (bytes.size() < at + static_cast<std::size_t>(size)) {

@@ -5,6 +5,7 @@
 #include "converter/formats/gif_screen.h"
 #include "converter/formats/jpeg_header_gaps.h"
 #include "converter/pixels/placed_rows.h"
+#include "tests/support/read_at_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@ namespace {
 using namespace converter;
 using Bytes = std::vector<std::uint8_t>;
 
-ReadAt FromMemory(const Bytes& bytes) {
-    return [&bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
-        if (offset > bytes.size() || bytes.size() - offset < into.size()) {
-            return false;
-        }
-        std::memcpy(into.data(), bytes.data() + offset, into.size());
-        return true;
-    };
-}
+using test_support::FromMemory;
 
 Bytes operator+(Bytes first, const Bytes& second) {
     first.insert(first.end(), second.begin(), second.end());

@@ -2,10 +2,10 @@
 // canvas holds its screen and never less than the image's own size.
 #include "converter/decisions/gif_canvas.h"
 #include "converter/formats/gif_screen.h"
-#include "tests/fuzz/read_at_bytes.h"
+#include "tests/support/read_at_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto screen = converter::ReadGifScreen(fuzz::ReadAtBytes({data, size}));
+    const auto screen = converter::ReadGifScreen(test_support::FromMemory({data, size}));
     if (!screen) {
         return 0;
     }

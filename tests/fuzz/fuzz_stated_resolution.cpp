@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "converter/formats/stated_resolution.h"
-#include "tests/fuzz/read_at_bytes.h"
+#include "tests/support/read_at_bytes.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void Check(const std::optional<converter::StatedResolution>& stated) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> file(data, size);
-    const converter::ReadAt read = fuzz::ReadAtBytes(file);
+    const converter::ReadAt read = test_support::FromMemory(file);
     Check(converter::TiffResolution(read));
     Check(converter::JpegResolution(read));
     Check(converter::PngResolution(read));

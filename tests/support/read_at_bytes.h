@@ -1,5 +1,6 @@
 #pragma once
-// The fuzzer's input as a file that the readers read through ReadAt.
+// Bytes in memory as a file that the converter's readers read through ReadAt: a test's fixture or
+// a fuzzer's input. The bytes must outlive the reader.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +8,9 @@
 
 #include "converter/formats/byte_reader.h"
 
-namespace fuzz {
+namespace test_support {
 
-inline converter::ReadAt ReadAtBytes(std::span<const std::uint8_t> file) {
+inline converter::ReadAt FromMemory(std::span<const std::uint8_t> file) {
     return [file](std::uint64_t offset, std::span<std::uint8_t> into) {
         if (offset > file.size() || into.size() > file.size() - offset) {
             return false;
@@ -19,4 +20,4 @@ inline converter::ReadAt ReadAtBytes(std::span<const std::uint8_t> file) {
     };
 }
 
-} // namespace fuzz
+} // namespace test_support
