@@ -25,6 +25,16 @@ constexpr std::uint8_t kDelta = 2;
     throw BmpRefused("the BMP file is cut short (its compressed rows end before its image does)");
 }
 
+// The byte at the stream's position, which moves on past it; a stream that ends there is cut.
+std::uint8_t NextByte(WindowedBytes& bytes, std::uint64_t& at) {
+    std::uint8_t byte = 0;
+    if (!bytes.At(at, byte)) {
+        StreamCut();
+    }
+    ++at;
+    return byte;
+}
+
 // Bytes of an absolute run of count pixels, padded to two bytes.
 std::uint64_t AbsoluteBytes(std::uint32_t count, bool four) {
     const std::uint64_t bytes = four ? (count + 1) / 2 : count;
@@ -76,14 +86,7 @@ void BmpRle::Scan() {
     std::uint32_t x = 0;
     std::uint32_t y = 0;
     rows_.push_back({begin_, 0});
-    const auto next = [&]() {
-        std::uint8_t byte = 0;
-        if (!bytes_.At(at, byte)) {
-            StreamCut();
-        }
-        ++at;
-        return byte;
-    };
+    const auto next = [&]() { return NextByte(bytes_, at); };
     for (;;) {
         std::uint8_t count = 0;
         if (!bytes_.At(at, count) && (y >= height_ || (y + 1 == height_ && x == width_))) {
@@ -158,14 +161,7 @@ void BmpRle::DecodeRow(std::uint32_t storedRow, std::span<std::uint8_t> indices)
     std::uint64_t at = rows_[storedRow].offset;
     std::uint32_t x = rows_[storedRow].x;
     // The stream was checked when it was scanned; a file changed since then is cut short.
-    const auto next = [&]() {
-        std::uint8_t byte = 0;
-        if (!bytes_.At(at, byte)) {
-            StreamCut();
-        }
-        ++at;
-        return byte;
-    };
+    const auto next = [&]() { return NextByte(bytes_, at); };
     const auto room = [&](std::uint32_t pixels) {
         if (x + pixels > width_) {
             RunsPast("the end of a row");
