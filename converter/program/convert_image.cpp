@@ -1,6 +1,5 @@
 #include "converter/program/convert_image.h"
 
-#include <cpl_minixml.h>
 #include <cpl_vsi.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
@@ -29,6 +28,7 @@
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
 #include "converter/formats/stated_resolution.h"
+#include "converter/gdal/bmp_placement.h"
 #include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
@@ -148,52 +148,6 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
     }
 }
 
-// The coordinate system that GDAL's side file beside an image (name.bmp.aux.xml) keeps, read
-// here for the BMPs GDAL's library does not open: a world file has no room for one.
-UniqueSpatialReference SideFileSpatialReference(const std::string& source) {
-    const UniqueXml root(CPLParseXMLFile((source + ".aux.xml").c_str()));
-    const char* text = root ? CPLGetXMLValue(root.Get(), "=PAMDataset.SRS", nullptr) : nullptr;
-    if (text == nullptr) {
-        return UniqueSpatialReference();
-    }
-    UniqueSpatialReference srs(OSRNewSpatialReference(nullptr));
-    if (OSRSetFromUserInput(srs.Get(), text) != OGRERR_NONE) {
-        return UniqueSpatialReference();
-    }
-    return srs;
-}
-
-// Where a BMP's world file (.bpw, .bmpw or .wld) places it, and the coordinate system of GDAL's
-// side file beside it: GDAL's library reads neither for our own BMP reader, nor for the JPEG or
-// PNG inside a BMP, which it opens as a part of the file.
-struct BmpPlacement {
-    bool placed = false;
-    std::array<double, 6> transform{};
-    UniqueSpatialReference srs;
-
-    void ApplyTo(GDALDatasetH target) const {
-        if (placed) {
-            // GDAL's library takes the numbers unconst.
-            std::array<double, 6> numbers = transform;
-            GDALSetGeoTransform(target, numbers.data());
-        }
-        if (srs) {
-            GDALSetSpatialRef(target, srs.Get());
-        }
-    }
-};
-
-BmpPlacement PlacementOf(const Arguments& arguments) {
-    BmpPlacement placement;
-    const char* source = arguments.source.c_str();
-    placement.placed = GDALReadWorldFile(source, nullptr, placement.transform.data()) ||
-                       GDALReadWorldFile(source, "wld", placement.transform.data());
-    if (placement.placed && arguments.choices.georeferencing == Georeferencing::GeoTiff) {
-        placement.srs = SideFileSpatialReference(arguments.source);
-    }
-    return placement;
-}
-
 // Every BMP but one with a JPEG or PNG inside is read by our own reader: GDAL's library misreads
 // many kinds.
 void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpLayout& layout,
@@ -208,7 +162,8 @@ void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpL
             GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
     }
-    const BmpPlacement placement = PlacementOf(arguments);
+    const BmpPlacement placement =
+        PlacementOf(arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
     const ColourModel model =
         layout.content == BmpContent::Palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
@@ -407,7 +362,8 @@ void Convert(const Arguments& arguments, const std::string& programFolder) {
         if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
             static constexpr const char* kJpeg[] = {"JPEG", nullptr};
             static constexpr const char* kPng[] = {"PNG", nullptr};
-            const BmpPlacement placement = PlacementOf(arguments);
+            const BmpPlacement placement = PlacementOf(
+                arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
             ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, stated,
                             session, bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
         } else {
