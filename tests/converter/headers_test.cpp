@@ -20,15 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 using test_support::FromMemory;
 
-void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size, bool bigEndian) {
-    if (bytes.size() < at + static_cast<std::size_t>(size)) {
-        bytes.resize(at + static_cast<std::size_t>(size));
-    }
-    for (int i = 0; i < size; ++i) {
-        const int shift = 8 * (bigEndian ? size - 1 - i : i);
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> shift);
-    }
-}
+using test_support::Put;
 
 // A TIF header and a first directory of two entries, the orientation one among them, placed
 // after some image data as ImageMagick writes it.

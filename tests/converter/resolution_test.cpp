@@ -19,15 +19,7 @@ using U = StatedUnit;
 
 using test_support::FromMemory;
 
-void Put(Bytes& bytes, std::size_t at, std::uint64_t value, int size, bool bigEndian) {
-    if (bytes.size() < at + static_cast<std::size_t>(size)) {
-        bytes.resize(at + static_cast<std::size_t>(size));
-    }
-    for (int i = 0; i < size; ++i) {
-        const int shift = 8 * (bigEndian ? size - 1 - i : i);
-        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> shift);
-    }
-}
+using test_support::Put;
 
 void Append(Bytes& bytes, std::uint64_t value, int size, bool bigEndian) {
     Put(bytes, bytes.size(), value, size, bigEndian);

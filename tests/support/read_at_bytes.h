@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "converter/formats/byte_reader.h"
 
@@ -18,6 +19,18 @@ inline converter::ReadAt FromMemory(std::span<const std::uint8_t> file) {
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), into.size(), into.begin());
         return true;
     };
+}
+
+// Writes a number of size bytes at an offset of a fixture, growing it where needed.
+inline void Put(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value, int size,
+                bool bigEndian) {
+    if (bytes.size() < at + static_cast<std::size_t>(size)) {
+        bytes.resize(at + static_cast<std::size_t>(size));
+    }
+    for (int i = 0; i < size; ++i) {
+        const int shift = 8 * (bigEndian ? size - 1 - i : i);
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> shift);
+    }
 }
 
 } // namespace test_support
