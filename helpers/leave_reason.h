@@ -49,7 +49,8 @@ inline void LeaveReason(std::string_view line) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r+b"),
                                                                &std::fclose);
 #endif
-    if (file) {
+    // Added at its end: a variable left naming some other file never overwrites a byte of it.
+    if (file && std::fseek(file.get(), 0, SEEK_END) == 0) {
         std::fwrite(line.data(), 1, line.size(), file.get());
         std::fputs("\r\n", file.get());
     }

@@ -10,7 +10,8 @@ rem Exit codes: 0 converted, 1 conversion failed, 2 wrong arguments, 3 the engin
 rem After a failure the console waits ERROR_WAIT_SECONDS, unless the environment variable
 rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it. Such a caller may
 rem also name, in TARV_REASON_FILE, a file it has made for the one line that says why the
-rem conversion failed: the converter writes its line there, and this script its own.
+rem conversion failed: the converter adds its line there, and this script its own; neither makes
+rem the file nor overwrites what it holds.
 setlocal EnableExtensions DisableDelayedExpansion
 
 rem ---- Choices: edit the values below. -----------------------------------------------------------
@@ -41,13 +42,13 @@ goto finish
 
 :usage
 echo image_to_tif: usage: image_to_tif.bat "<source image>" "<target .tif>" 1>&2
-if defined TARV_REASON_FILE echo image_to_tif: the conversion script was not given both a source image and a target TIF>"%TARV_REASON_FILE%"
+if defined TARV_REASON_FILE if exist "%TARV_REASON_FILE%" echo image_to_tif: the conversion script was not given both a source image and a target TIF>>"%TARV_REASON_FILE%"
 goto finish
 
 :no_engine
 echo image_to_tif: the folder "engine" with tarv_convert.exe is missing beside this script: "%~dp0engine". Unpack the whole zip again. 1>&2
 rem The line for the caller names no path: cmd.exe writes it in the console's code page.
-if defined TARV_REASON_FILE echo image_to_tif: the folder "engine" with tarv_convert.exe is missing beside the conversion script; unpack the whole zip again>"%TARV_REASON_FILE%"
+if defined TARV_REASON_FILE if exist "%TARV_REASON_FILE%" echo image_to_tif: the folder "engine" with tarv_convert.exe is missing beside the conversion script; unpack the whole zip again>>"%TARV_REASON_FILE%"
 set "RESULT=3"
 goto finish
 

@@ -537,7 +537,7 @@ group_failures() {
     expect_exit 1
     expect_only_files "$FOLDER/tarv_converted"
 
-    # The failure's line, as printed, is left in the file named in TARV_REASON_FILE; a conversion
+    # The failure's line, as printed, is added to the file named in TARV_REASON_FILE; a conversion
     # that succeeds leaves that file as it was, and a named file that is missing is not made.
     new_case reason_file
     cp "$FIX/base.png" "$FOLDER/"
@@ -552,6 +552,11 @@ group_failures() {
     TARV_REASON_FILE="$FOLDER/missing" run_converter "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
     expect_exit 1
     [ ! -e "$FOLDER/missing" ] || fail "a missing file for the reason was made"
+    # A variable left naming some other file adds the line after what the file holds.
+    printf 'a file of the user\n' >"$FOLDER/theirs"
+    TARV_REASON_FILE="$FOLDER/theirs" run_converter "$FOLDER/gone.png" "$FOLDER/tarv_converted/gone.tif"
+    [ "$(head -n 1 "$FOLDER/theirs")" = "a file of the user" ] ||
+        fail "the file named for the reason lost what it held"
 
     # Paths that cannot be converted: each one line naming the source.
     local layout source target reason
