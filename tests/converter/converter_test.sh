@@ -89,12 +89,17 @@ run_conversion() { # run_conversion <source> <target>
     grep -qF "Converting \"$1\"" "$LAST_LOG" || fail "does not say what it converts"
 }
 
-# Placed as the world file beside the source says; the coordinate system is not in a world file.
-keeps_world_file_position() {
+# The target's origin is the one given, its pixels 10 map units a side.
+expect_origin() { # expect_origin <target> <x> <y>
     local got
     got="$(gdalinfo "$1" | grep -E '^(Origin|Pixel Size)')"
-    [ "$got" = $'Origin = (500000.000000000000000,6000000.000000000000000)\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
-        fail "world file position lost: $got"
+    [ "$got" = "Origin = ($2.000000000000000,$3.000000000000000)"$'\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
+        fail "placed at: $got"
+}
+
+# Placed as the world file beside the source says; the coordinate system is not in a world file.
+keeps_world_file_position() {
+    expect_origin "$1" 500000 6000000
 }
 
 keeps_position_and_system() {
@@ -303,10 +308,7 @@ group_damaged() {
 
 # The world file places the image's first pixel: the screen's lies 20 pixels left and 15 up.
 placed_by_its_image() {
-    local got
-    got="$(gdalinfo "$1" | grep -E '^(Origin|Pixel Size)')"
-    [ "$got" = $'Origin = (499800.000000000000000,6000150.000000000000000)\nPixel Size = (10.000000000000000,-10.000000000000000)' ] ||
-        fail "placed at: $got"
+    expect_origin "$1" 499800 6000150
 }
 
 group_gif_screens() {
