@@ -96,17 +96,9 @@ struct OtherCopy {
     explicit OtherCopy(const std::string& program) : running(program, "C:\\") {
         WaitUntil([&] { return (form = FindTopLevel(running.Id(), "", kCaption)) != nullptr; });
     }
-    // Clicks Convert on the folder and waits for the status line that ends the run; a message
-    // box it shows is read and closed.
+    // Converts the folder as the user would; a message box the run shows is read and closed.
     std::string ConvertFolder(const std::string& folder) {
-        ::SendMessageA(FindChild(form, "Edit"), WM_SETTEXT, 0,
-                       reinterpret_cast<LPARAM>(folder.c_str()));
-        ::PostMessageA(FindChild(form, "Button", "Convert"), BM_CLICK, 0, 0);
-        std::string status;
-        WaitUntil([&] {
-            status = WindowText(FindStatus());
-            return status.rfind("Converted ", 0) == 0 || status.rfind("Nothing converted", 0) == 0;
-        });
+        const std::string status = ConvertFolderIn(form, folder);
         HWND box = nullptr;
         if (WaitUntil([&] { return (box = FindTopLevel(running.Id(), "#32770", "")) != nullptr; },
                       2000)) {
@@ -115,14 +107,6 @@ struct OtherCopy {
             WaitUntil([&] { return !::IsWindow(box) || !::IsWindowVisible(box); });
         }
         return status;
-    }
-    HWND FindStatus() const {
-        for (HWND child : Children(form)) {
-            if (ClassOf(child) == "Static" && PlaceInParent(child).top > 149) {
-                return child;
-            }
-        }
-        return nullptr;
     }
     RunningProgram running;
     HWND form = nullptr;

@@ -39,6 +39,34 @@ inline std::string Describe(const RECT& r) {
            std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
+// The status line: the one label below the controls.
+inline HWND StatusLineOf(HWND form) {
+    for (HWND child : Children(form)) {
+        if (ClassOf(child) == "Static" && PlaceInParent(child).top > 149) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+// Types the folder into the window, clicks Convert and waits for the status line that ends the
+// run. The status line is emptied first: the click is posted, so the line a run before left could
+// otherwise be read as this run's end.
+inline std::string ConvertFolderIn(HWND form, const std::string& folderText) {
+    HWND status = StatusLineOf(form);
+    ::SendMessageA(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    ::SendMessageA(FindChild(form, "Edit"), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(folderText.c_str()));
+    ::PostMessageA(FindChild(form, "Button", "Convert"), BM_CLICK, 0, 0);
+    std::string text;
+    WaitUntil([&] {
+        text = WindowText(status);
+        return text.rfind("Converted ", 0) == 0 || text.rfind("No images", 0) == 0 ||
+               text.rfind("Nothing converted", 0) == 0;
+    });
+    return text;
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     ProgramTest()
@@ -69,14 +97,7 @@ class ProgramTest : public ::testing::Test {
 
     HWND Edit() const { return FindChild(form, "Edit"); }
     HWND Convert() const { return FindChild(form, "Button", "Convert"); }
-    HWND StatusLine() const {
-        for (HWND child : Children(form)) {
-            if (ClassOf(child) == "Static" && PlaceInParent(child).top > 149) {
-                return child;
-            }
-        }
-        return nullptr;
-    }
+    HWND StatusLine() const { return StatusLineOf(form); }
     HWND MessageBoxWindow() const { return FindTopLevel(program->Id(), "#32770", ""); }
     std::string MessageBoxText(HWND box) const {
         HWND text = ::GetDlgItem(box, 0xFFFF);
@@ -93,17 +114,8 @@ class ProgramTest : public ::testing::Test {
         ::PostMessageA(FindChild(form, "Button", "Stop"), BM_CLICK, 0, 0);
     }
 
-    // Types the folder, clicks Convert and waits for the status line that ends the run.
     std::string ConvertFolder(const std::string& folderText) {
-        ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folderText.c_str()));
-        ::PostMessageA(Convert(), BM_CLICK, 0, 0);
-        std::string status;
-        WaitUntil([&] {
-            status = WindowText(StatusLine());
-            return status.rfind("Converted ", 0) == 0 || status.rfind("No images", 0) == 0 ||
-                   status.rfind("Nothing converted", 0) == 0;
-        });
-        return status;
+        return ConvertFolderIn(form, folderText);
     }
 
     void CloseAndWait() {
