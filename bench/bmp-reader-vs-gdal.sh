@@ -7,21 +7,10 @@ set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 runs=${2:-3}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=timing.sh
 . "$here/timing.sh"
-runner="$build/wine-run.sh"
-engine="$build/program/engine"
-inputs="$build/bench-engine"
 goal=1.1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT INT TERM
-for program in gdal_translate.exe tarv_convert.exe; do
-    [ -f "$engine/$program" ] || { echo "no $engine/$program: run make win64 first" >&2; exit 1; }
-done
-sh "$here/make-engine-inputs.sh" "$inputs"
-# The classic 40-byte header, rows from the bottom, as most programs save a BMP.
-[ -f "$inputs/big.bmp" ] ||
-    gdal_translate -q -of BMP "$inputs/big.jpg" "$inputs/big.bmp" --config GDAL_PAM_ENABLED NO
-keep_wine_session "$build"
+engine_bench "$build" gdal_translate.exe tarv_convert.exe
 
 options="-q --config GDAL_PAM_ENABLED NO -of GTiff -ot Byte -co TILED=NO -co BIGTIFF=NO
 -co INTERLEAVE=PIXEL -co COMPRESS=PACKBITS"

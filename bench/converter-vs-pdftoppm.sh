@@ -8,17 +8,12 @@ set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 runs=${2:-3}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=timing.sh
 . "$here/timing.sh"
-runner="$build/wine-run.sh"
-converter="$build/program/engine/tarv_convert.exe"
-inputs="$build/bench-engine"
 goal=2
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT INT TERM
-[ -f "$converter" ] || { echo "no $converter: run make win64 first" >&2; exit 1; }
 command -v pdftoppm >/dev/null || { echo "no pdftoppm: run scripts/install-deps.sh" >&2; exit 1; }
-sh "$here/make-engine-inputs.sh" "$inputs"
-keep_wine_session "$build"
+engine_bench "$build" tarv_convert.exe
+converter="$engine/tarv_convert.exe"
 page="$inputs/page_square.pdf"
 
 converter_times="" poppler_times=""

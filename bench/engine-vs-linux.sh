@@ -9,18 +9,9 @@ set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 runs=${2:-3}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=timing.sh
 . "$here/timing.sh"
-runner="$build/wine-run.sh"
-engine="$build/program/engine"
-inputs="$build/bench-engine"
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT INT TERM
-for program in gdal_translate.exe tarv_convert.exe; do
-    [ -f "$engine/$program" ] || { echo "no $engine/$program: run make win64 first" >&2; exit 1; }
-done
-
-sh "$here/make-engine-inputs.sh" "$inputs"
-keep_wine_session "$build"
+engine_bench "$build" gdal_translate.exe tarv_convert.exe
 cd "$inputs"
 
 options="-q --config GDAL_PDF_DPI 300 --config GDAL_PAM_ENABLED NO -of GTiff -ot Byte -mask none

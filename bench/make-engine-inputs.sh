@@ -1,7 +1,7 @@
 #!/bin/sh
 # make-engine-inputs.sh <folder>
 # Makes, once, the inputs of the benchmarks with real conversions: a small PNG, an A4 page PDF to
-# be drawn at 300 dpi, a 10,000 x 10,000 JPEG, a 1-bit G4 sheet, a large square page PDF and an A0
+# be drawn at 300 dpi, a 10,000 x 10,000 JPEG and the same as a BMP, a 1-bit G4 sheet, a large square page PDF and an A0
 # page PDF. Made on Linux with Debian's GDAL and ImageMagick, as the Windows side has no tools to
 # make them. Each file is made only when missing, so a folder from an earlier set gets the new ones.
 set -eu
@@ -20,6 +20,9 @@ page page_a4.pdf 2480 3508
 page page_square.pdf 8681 8681
 page page_a0.pdf 9933 14043
 [ -f big.jpg ] || gdal_translate -q -outsize 10000 10000 -r bilinear -of JPEG -co QUALITY=90 seed.png big.jpg
+# The same picture as a BMP with the classic 40-byte header, rows from the bottom, as most programs
+# save one.
+[ -f big.bmp ] || gdal_translate -q -of BMP big.jpg big.bmp --config GDAL_PAM_ENABLED NO
 # A sheet of black and white lines, 7016 x 9933 (A1 at 300 dpi), as 1-bit CCITT G4: drawn small
 # by ImageMagick, enlarged by GDAL (ImageMagick's memory policy refuses the full size).
 if [ ! -f sheet_g4.tif ]; then

@@ -6,6 +6,7 @@
 set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=timing.sh
 . "$here/timing.sh"
 runner="$build/wine-run.sh"
 scan="$build/bench-scan"

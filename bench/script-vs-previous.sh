@@ -10,6 +10,7 @@ set -eu
 build=$(cd "${1:-build/win64}" && pwd)
 runs=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=timing.sh
 . "$here/timing.sh"
 runner="$build/wine-run.sh"
 program="$build/program"

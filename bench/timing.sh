@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the benchmark scripts: Windows paths for Wine, the machine's load, and for those that
 # time whole processes the seconds of one conversion, medians, ratios and a running Wine session.
 
@@ -57,4 +58,22 @@ keep_wine_session() {
     fi
     # The session's own processes start here, untimed.
     "$1/wine-run.sh" cmd /c echo >/dev/null 2>&1
+}
+
+# engine_bench <win64 build folder> <engine program...>: what the benchmarks of conversions share.
+# Sets runner, engine, inputs (made once into the build folder) and out (a scratch folder removed
+# at the end), stops when a named program of the engine was not built, and starts the Wine session.
+engine_bench() {
+    runner="$1/wine-run.sh"
+    engine="$1/program/engine"
+    inputs="$1/bench-engine"
+    bench_build=$1
+    shift
+    for program in "$@"; do
+        [ -f "$engine/$program" ] || { echo "no $engine/$program: run make win64 first" >&2; exit 1; }
+    done
+    out=$(mktemp -d)
+    trap 'rm -rf "$out"' EXIT INT TERM
+    sh "$(dirname "$0")/make-engine-inputs.sh" "$inputs"
+    keep_wine_session "$bench_build"
 }
