@@ -7,11 +7,6 @@
 namespace converter {
 namespace {
 
-constexpr std::uint64_t kWindowBytes = 64u << 10;
-// Rows are asked for top to bottom, which for a bottom-up image walks the stream backwards: a
-// window loaded for an earlier offset keeps most of its room before it.
-constexpr std::uint64_t kRoomAhead = kWindowBytes / 2;
-
 constexpr std::uint8_t kEndOfLine = 0;
 constexpr std::uint8_t kEndOfBitmap = 1;
 constexpr std::uint8_t kDelta = 2;
@@ -27,12 +22,12 @@ constexpr std::uint8_t kDelta = 2;
 
 // The byte at the stream's position, which moves on past it; a stream that ends there is cut.
 std::uint8_t NextByte(WindowedBytes& bytes, std::uint64_t& at) {
-    std::uint8_t byte = 0;
-    if (!bytes.At(at, byte)) {
+    const auto byte = bytes.At(at);
+    if (!byte) {
         StreamCut();
     }
     ++at;
-    return byte;
+    return *byte;
 }
 
 // Bytes of an absolute run of count pixels, padded to two bytes.
@@ -42,37 +37,6 @@ std::uint64_t AbsoluteBytes(std::uint32_t count, bool four) {
 }
 
 } // namespace
-
-WindowedBytes::WindowedBytes(ReadAt read, std::uint64_t begin, std::uint64_t end)
-    : read_(std::move(read)), begin_(begin), end_(end) {}
-
-bool WindowedBytes::At(std::uint64_t offset, std::uint8_t& byte) {
-    if (offset < begin_ || offset >= end_) {
-        return false;
-    }
-    if (offset < windowStart_ || offset - windowStart_ >= window_.size()) {
-        Load(offset);
-        if (offset - windowStart_ >= window_.size()) {
-            return false;
-        }
-    }
-    byte = window_[offset - windowStart_];
-    return true;
-}
-
-void WindowedBytes::Load(std::uint64_t offset) {
-    const bool backwards = offset < windowStart_;
-    std::uint64_t start = offset;
-    if (backwards) {
-        const std::uint64_t ahead = std::min(kRoomAhead, end_ - offset);
-        start = std::max(begin_, offset + ahead > kWindowBytes ? offset + ahead - kWindowBytes : 0);
-    }
-    window_.resize(static_cast<std::size_t>(std::min(kWindowBytes, end_ - start)));
-    windowStart_ = start;
-    if (!read_(start, window_)) {
-        window_.clear();
-    }
-}
 
 BmpRle::BmpRle(const BmpLayout& layout, ReadAt read)
     : width_(layout.width), height_(layout.height), four_(layout.compression == kBmpRle4),
@@ -88,12 +52,11 @@ void BmpRle::Scan() {
     rows_.push_back({begin_, 0});
     const auto next = [&]() { return NextByte(bytes_, at); };
     for (;;) {
-        std::uint8_t count = 0;
-        if (!bytes_.At(at, count) && (y >= height_ || (y + 1 == height_ && x == width_))) {
+        if (!bytes_.At(at) && (y >= height_ || (y + 1 == height_ && x == width_))) {
             // Every pixel is there; only the end-of-bitmap mark is missing.
             return;
         }
-        count = next();
+        const std::uint8_t count = next();
         const std::uint8_t code = next();
         if (y >= height_ && (count != 0 || code != kEndOfBitmap)) {
             RunsPast("the end of its image");
@@ -141,8 +104,7 @@ void BmpRle::Scan() {
                 RunsPast("the end of a row");
             }
             const std::uint64_t bytes = AbsoluteBytes(code, four_);
-            std::uint8_t last = 0;
-            if (!bytes_.At(at + bytes - 1, last)) {
+            if (!bytes_.At(at + bytes - 1)) {
                 StreamCut();
             }
             at += bytes;
@@ -168,12 +130,11 @@ void BmpRle::DecodeRow(std::uint32_t storedRow, std::span<std::uint8_t> indices)
         }
     };
     for (;;) {
-        std::uint8_t count = 0;
-        if (!bytes_.At(at, count)) {
+        if (!bytes_.At(at)) {
             // The last row, whole, without the end-of-bitmap mark.
             return;
         }
-        ++at;
+        const std::uint8_t count = next();
         const std::uint8_t code = next();
         if (count != 0) {
             room(count);
@@ -207,15 +168,11 @@ void BmpRle::DecodeRow(std::uint32_t storedRow, std::span<std::uint8_t> indices)
             room(code);
             const std::uint64_t end = at + AbsoluteBytes(code, four_);
             for (std::uint32_t i = 0; i < code; ++i) {
-                if (four_) {
-                    std::uint8_t byte = 0;
-                    if (!bytes_.At(at + i / 2, byte)) {
-                        StreamCut();
-                    }
-                    indices[x + i] = (i & 1) == 0 ? byte >> 4 : byte & 0x0F;
-                } else if (!bytes_.At(at + i, indices[x + i])) {
+                const auto byte = bytes_.At(four_ ? at + i / 2 : at + i);
+                if (!byte) {
                     StreamCut();
                 }
+                indices[x + i] = !four_ ? *byte : (i & 1) == 0 ? *byte >> 4 : *byte & 0x0F;
             }
             at = end;
             x += code;

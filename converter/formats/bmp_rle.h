@@ -9,26 +9,9 @@
 
 #include "converter/formats/bmp_layout.h"
 #include "converter/formats/byte_reader.h"
+#include "converter/formats/windowed_bytes.h"
 
 namespace converter {
-
-// Bytes of a file read through a window, so that commands of a few bytes each cost no read.
-class WindowedBytes {
-  public:
-    // The bytes [begin, end) of the file.
-    WindowedBytes(ReadAt read, std::uint64_t begin, std::uint64_t end);
-    // The byte at offset, or nothing past the end.
-    bool At(std::uint64_t offset, std::uint8_t& byte);
-
-  private:
-    void Load(std::uint64_t offset);
-
-    ReadAt read_;
-    std::uint64_t begin_;
-    std::uint64_t end_;
-    std::uint64_t windowStart_ = 0;
-    std::vector<std::uint8_t> window_;
-};
 
 class BmpRle {
   public:

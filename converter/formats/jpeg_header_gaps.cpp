@@ -1,7 +1,6 @@
 #include "converter/formats/jpeg_header_gaps.h"
 
-#include <algorithm>
-#include <array>
+#include "converter/formats/windowed_bytes.h"
 
 namespace converter {
 namespace {
@@ -12,35 +11,6 @@ constexpr std::uint8_t kStartOfScan = 0xda;
 constexpr std::size_t kMostGaps = 16;
 constexpr std::uint64_t kLongestGap = 1u << 20;
 
-// Bytes of the file one at a time, read a block at a time.
-class ByteCursor {
-  public:
-    ByteCursor(const ReadAt& read, std::uint64_t size) : read_(read), size_(size) {}
-
-    std::optional<std::uint8_t> At(std::uint64_t offset) {
-        if (offset >= size_) {
-            return std::nullopt;
-        }
-        if (offset < start_ || offset >= start_ + length_) {
-            start_ = offset;
-            length_ =
-                static_cast<std::size_t>(std::min<std::uint64_t>(block_.size(), size_ - offset));
-            if (!read_(start_, std::span(block_).first(length_))) {
-                length_ = 0;
-                return std::nullopt;
-            }
-        }
-        return block_[static_cast<std::size_t>(offset - start_)];
-    }
-
-  private:
-    const ReadAt& read_;
-    std::uint64_t size_;
-    std::array<std::uint8_t, 4096> block_{};
-    std::uint64_t start_ = 0;
-    std::size_t length_ = 0;
-};
-
 struct NextMarker {
     // Where its run of 0xFF bytes starts: what lies before is stray.
     std::uint64_t prefix = 0;
@@ -50,7 +20,7 @@ struct NextMarker {
 
 // The next marker from offset on, as libjpeg finds it: any bytes up to a 0xFF, fill bytes of
 // 0xFF, then a marker code; 0xFF 0x00 is no marker but stray bytes too.
-std::optional<NextMarker> FindMarker(ByteCursor& bytes, std::uint64_t offset) {
+std::optional<NextMarker> FindMarker(WindowedBytes& bytes, std::uint64_t offset) {
     std::uint64_t at = offset;
     while (at - offset <= kLongestGap) {
         const auto byte = bytes.At(at);
@@ -86,7 +56,7 @@ bool StandsAlone(std::uint8_t marker) {
 
 std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
                                                             std::uint64_t size) {
-    ByteCursor bytes(read, size);
+    WindowedBytes bytes(read, 0, size);
     if (bytes.At(0) != kMarkerPrefix || bytes.At(1) != 0xd8) {
         return std::nullopt;
     }
