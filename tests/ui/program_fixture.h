@@ -51,7 +51,7 @@ inline HWND StatusLineOf(HWND form) {
 
 // Types the folder into the window, clicks Convert and waits for the status line that ends the
 // run. The status line is emptied first: the click is posted, so the line a run before left could
-// otherwise be read as this run's end.
+// otherwise be read as this run's end. The wait is long, as a loaded machine converts slowly.
 inline std::string ConvertFolderIn(HWND form, const std::string& folderText) {
     HWND status = StatusLineOf(form);
     ::SendMessageA(status, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
@@ -59,11 +59,13 @@ inline std::string ConvertFolderIn(HWND form, const std::string& folderText) {
                    reinterpret_cast<LPARAM>(folderText.c_str()));
     ::PostMessageA(FindChild(form, "Button", "Convert"), BM_CLICK, 0, 0);
     std::string text;
-    WaitUntil([&] {
-        text = WindowText(status);
-        return text.rfind("Converted ", 0) == 0 || text.rfind("No images", 0) == 0 ||
-               text.rfind("Nothing converted", 0) == 0;
-    });
+    WaitUntil(
+        [&] {
+            text = WindowText(status);
+            return text.rfind("Converted ", 0) == 0 || text.rfind("No images", 0) == 0 ||
+                   text.rfind("Nothing converted", 0) == 0;
+        },
+        120000);
     return text;
 }
 
