@@ -12,7 +12,6 @@
 #include <ostream>
 #include <vector>
 
-#include "converter/decisions/gif_canvas.h"
 #include "converter/decisions/orientation.h"
 #include "converter/decisions/target_resolution.h"
 #include "converter/decisions/write_failure.h"
@@ -21,7 +20,6 @@
 #include "converter/files/target_files.h"
 #include "converter/files/utf8_files.h"
 #include "converter/formats/bmp_layout.h"
-#include "converter/formats/gif_screen.h"
 #include "converter/formats/jpeg_header_gaps.h"
 #include "converter/formats/pdf_header.h"
 #include "converter/formats/pdf_page_boxes.h"
@@ -32,10 +30,10 @@
 #include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
+#include "converter/gdal/gif_placement.h"
 #include "converter/gdal/spliced_file.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
-#include "converter/pixels/placed_rows.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
 #include "helpers/leave_reason.h"
@@ -195,36 +193,6 @@ std::unique_ptr<SplicedFile> JpegWithoutStrayHeaderBytes(const std::string& name
     VsiReader file(name);
     const auto pieces = JpegWithoutHeaderGaps(file.Reader(), file.Size());
     return pieces ? std::make_unique<SplicedFile>(name, *pieces) : nullptr;
-}
-
-std::optional<GifCanvas> GifCanvasOf(const std::string& name,
-                                     const SourceDescription& description) {
-    VsiReader file(name);
-    const auto screen = ReadGifScreen(file.Reader());
-    return screen ? PlaceFirstImage(*screen, description.width, description.height) : std::nullopt;
-}
-
-// The image's rows on the GIF's screen, the rest in its background colour; the palette is the
-// image's, with the background colour added when it has none like it.
-UniqueColorTable PlaceOnScreen(const GifCanvas& canvas, GDALColorTableH imagePalette,
-                               std::unique_ptr<RowSource>& rows) {
-    UniqueColorTable palette(GDALCloneColorTable(imagePalette));
-    std::vector<Rgb> colours;
-    for (int i = 0; i < GDALGetColorEntryCount(palette.Get()); ++i) {
-        const GDALColorEntry* entry = GDALGetColorEntry(palette.Get(), i);
-        colours.push_back({static_cast<std::uint8_t>(entry->c1),
-                           static_cast<std::uint8_t>(entry->c2),
-                           static_cast<std::uint8_t>(entry->c3)});
-    }
-    const Rgb background = canvas.background;
-    const int index = PaletteEntryFor(colours, background);
-    if (index >= GDALGetColorEntryCount(palette.Get())) {
-        const GDALColorEntry entry{background.red, background.green, background.blue, 255};
-        GDALSetColorEntry(palette.Get(), index, &entry);
-    }
-    rows = std::make_unique<PlacedRows>(std::move(rows), canvas.width, canvas.height, canvas.imageX,
-                                        canvas.imageY, static_cast<std::uint8_t>(index));
-    return palette;
 }
 
 // The dataset the pixels are read from when it is not the one opened: the JPEG without its
