@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "converter/formats/windowed_bytes.h"
+
 namespace converter {
 namespace {
 
@@ -161,23 +163,20 @@ std::optional<RikLayout> ReadLayout(Fields& fields, bool rik3) {
     return layout;
 }
 
-// A block's runs read a piece at a time, only as far as they cover its pixels: bytes after them
-// (the last block runs to the end of the file, junk and all) are never read. Nothing when the
-// file ends before the block does; true when the runs end before the pixels do.
+// A block's runs read only as far as they cover its pixels: bytes after them (the last block runs
+// to the end of the file, junk and all) are never read. Nothing when the file ends before the
+// block does; true when the runs end before the pixels do.
 std::optional<bool> RunsEndEarly(const ReadAt& read, std::uint64_t start, std::uint64_t end,
                                  std::uint64_t pixels) {
-    // An even size keeps each run's two bytes in one piece.
-    constexpr std::uint64_t kPieceBytes = 64 * 1024;
-    std::vector<std::uint8_t> piece;
+    WindowedBytes bytes(read, start, end);
     std::uint64_t covered = 0;
-    for (std::uint64_t at = start; at + 1 < end && covered < pixels; at += kPieceBytes) {
-        piece.resize(static_cast<std::size_t>(std::min(kPieceBytes, end - at)));
-        if (!read(at, piece)) {
+    // Each run is two bytes: how many pixels less one, then their colour.
+    for (std::uint64_t at = start; at + 1 < end && covered < pixels; at += 2) {
+        const auto count = bytes.At(at);
+        if (!count) {
             return std::nullopt;
         }
-        for (std::size_t i = 0; i + 1 < piece.size() && covered < pixels; i += 2) {
-            covered += piece[i] + 1u;
-        }
+        covered += *count + 1u;
     }
     return covered < pixels;
 }
