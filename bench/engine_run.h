@@ -7,6 +7,7 @@
 
 #include "bench/timing.h"
 #include "conversion/conversion_run.h"
+#include "conversion/run_summary.h"
 #include "conversion/win32_conversion_platform.h"
 #include "helpers/unique_handle.h"
 #include "tests/support/temp_folder.h"
@@ -93,9 +94,14 @@ inline void RequireConverted(const conversion::RunReport& report, std::size_t co
                              const std::string& who) {
     if (report.problem != conversion::RunProblem::None || report.sources.size() != count ||
         report.ConvertedCount() != count) {
+        // The window's own words for what went wrong, so a failed run can be looked into.
+        std::string why;
+        for (const std::string& line : conversion::ProblemLines(report)) {
+            why += "\n  " + line;
+        }
         Fail(who + " converted " + std::to_string(report.ConvertedCount()) + " of " +
              std::to_string(count) + " images (" + std::to_string(report.sources.size()) +
-             " handed over)");
+             " handed over)" + why);
     }
     for (const conversion::SourceResult& source : report.sources) {
         if (!TargetMade(source.target, tifs)) {
