@@ -1,9 +1,10 @@
 #!/bin/sh
 # make-engine-inputs.sh <folder>
 # Makes, once, the inputs of the benchmarks with real conversions: a small PNG, an A4 page PDF to
-# be drawn at 300 dpi, a 10,000 x 10,000 JPEG and the same as a BMP, a 1-bit G4 sheet, a large square page PDF and an A0
-# page PDF. Made on Linux with Debian's GDAL and ImageMagick, as the Windows side has no tools to
-# make them. Each file is made only when missing, so a folder from an earlier set gets the new ones.
+# be drawn at 300 dpi, a 10,000 x 10,000 JPEG and the same as a BMP, a 1-bit G4 sheet, a GIF of
+# one pixel on the largest screen, a large square page PDF and an A0 page PDF. Made on Linux with
+# Debian's GDAL and ImageMagick, as the Windows side has no tools to make them. Each file is made
+# only when missing, so a folder from an earlier set gets the new ones.
 set -eu
 mkdir -p "$1"
 cd "$1"
@@ -23,6 +24,9 @@ page page_a0.pdf 9933 14043
 # The same picture as a BMP with the classic 40-byte header, rows from the bottom, as most programs
 # save one.
 [ -f big.bmp ] || gdal_translate -q -of BMP big.jpg big.bmp --config GDAL_PAM_ENABLED NO
+# A GIF whose one pixel lies on a screen of 65535 x 65535, the largest a GIF can state: the
+# converter makes the whole screen.
+[ -f huge_screen.gif ] || printf 'GIF89a\377\377\377\377\200\000\000\000\000\000\377\377\377,\000\000\000\000\001\000\001\000\000\002\002L\001\000;' >huge_screen.gif
 # A sheet of black and white lines, 7016 x 9933 (A1 at 300 dpi), as 1-bit CCITT G4: drawn small
 # by ImageMagick, enlarged by GDAL (ImageMagick's memory policy refuses the full size).
 if [ ! -f sheet_g4.tif ]; then

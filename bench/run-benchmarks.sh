@@ -38,8 +38,9 @@ sh "$here/converter-vs-pdftoppm.sh" "$build" ${RUNS:+"$RUNS"}
 echo
 sh "$here/bmp-reader-vs-gdal.sh" "$build" ${RUNS:+"$RUNS"}
 echo
-# The converter's peak memory on the largest inputs: the JPEG and an A0 page at 300 dpi.
-for input in big.jpg page_a0.pdf; do
+# The converter's peak memory on the largest inputs: the JPEG, an A0 page at 300 dpi and a GIF's
+# largest screen.
+for input in big.jpg page_a0.pdf huge_screen.gif; do
     "$runner" "$build/bench/bench_converter_peak_memory.exe" \
         "$(winpath "$build/program/engine/tarv_convert.exe")" "$(winpath "$inputs/$input")" \
         "$(winpath "$memory/peak.tif")" --compression=PACKBITS --pdf-dpi=300

@@ -272,10 +272,10 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     }
     std::unique_ptr<RowSource> rows = GdalRows(pixels ? pixels.Get() : source.Get(), description,
                                                window, bands, scaling, messages);
-    if (description.format == SourceFormat::Pdf) {
-        // A page is drawn straight into the rows read, past GDAL's block cache, which then holds
-        // only written strips, never read again: a small cache keeps a large page's memory down
-        // (an A0 page at 300 dpi by about 170 MiB).
+    if (description.format == SourceFormat::Pdf || description.format == SourceFormat::Gif) {
+        // A page is drawn straight into the rows read, and a GIF is held whole by its driver, both
+        // past GDAL's block cache, which then holds only written strips, never read again: a small
+        // cache keeps the memory down (an A0 page at 300 dpi by about 170 MiB).
         GDALSetCacheMax64(GIntBig{32} << 20);
     }
     const bool turned = ShouldTurn(description);
