@@ -2,10 +2,8 @@
 
 #include <cpl_vsi.h>
 #include <gdal.h>
-#include <ogr_srs_api.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,6 +29,7 @@
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
 #include "converter/gdal/gif_placement.h"
+#include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
@@ -92,33 +91,6 @@ std::optional<StatedResolution> StatedResolutionOf(const std::string& source,
 void PutIntoPlace(PartialFileClaim& claim, bool worldFileChosen) {
     if (const auto failure = claim.PutIntoPlace(worldFileChosen)) {
         throw ConversionFailure{WriteFailureReason(*failure), {}};
-    }
-}
-
-// Map coordinates of the source for the target: in GeoTIFF tags, or only the position and pixel
-// size for a world file (which has no room for a coordinate system). window: the source's pixels
-// that the target holds.
-void CopyGeoreferencing(GDALDatasetH source, const PixelWindow& window, GDALDatasetH target,
-                        Georeferencing choice) {
-    std::array<double, 6> transform{};
-    if (GDALGetGeoTransform(source, transform.data()) == CE_None) {
-        transform = WindowTransform(transform, window);
-        GDALSetGeoTransform(target, transform.data());
-        if (choice == Georeferencing::GeoTiff) {
-            if (OGRSpatialReferenceH srs = GDALGetSpatialRef(source)) {
-                GDALSetSpatialRef(target, srs);
-            }
-        }
-        return;
-    }
-    const int count = GDALGetGCPCount(source);
-    if (choice == Georeferencing::GeoTiff && count > 0) {
-        std::vector<GDAL_GCP> points(GDALGetGCPs(source), GDALGetGCPs(source) + count);
-        for (GDAL_GCP& point : points) {
-            point.dfGCPPixel -= window.x;
-            point.dfGCPLine -= window.y;
-        }
-        GDALSetGCPs2(target, count, points.data(), GDALGetGCPSpatialRef(source));
     }
 }
 
@@ -306,7 +278,8 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
             if (georeferenced && placement != nullptr) {
                 placement->ApplyTo(target);
             } else if (georeferenced) {
-                CopyGeoreferencing(source.Get(), window, target, arguments.choices.georeferencing);
+                CopyGeoreferencing(source.Get(), window, target,
+                                   arguments.choices.georeferencing == Georeferencing::GeoTiff);
             }
         },
         messages);
