@@ -47,11 +47,6 @@ std::uint32_t RandomTag() {
     return static_cast<std::uint32_t>(generator());
 }
 
-std::string FolderOf(const std::string& path) {
-    const fs::path parent = PathOf(path).parent_path();
-    return parent.empty() ? std::string(".") : TextOf(parent);
-}
-
 #ifdef _WIN32
 
 std::uint32_t ThisProcess() {

@@ -11,4 +11,9 @@ std::string TextOf(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path parent = PathOf(path).parent_path();
+    return parent.empty() ? std::string(".") : TextOf(parent);
+}
+
 } // namespace converter

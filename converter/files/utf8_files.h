@@ -9,5 +9,7 @@ namespace converter {
 
 std::filesystem::path PathOf(const std::string& utf8);
 std::string TextOf(const std::filesystem::path& path);
+// The folder a file's path names, "." for a bare file name.
+std::string FolderOf(const std::string& path);
 
 } // namespace converter

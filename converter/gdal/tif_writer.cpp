@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <filesystem>
 
 #include "converter/decisions/write_failure.h"
 #include "converter/files/partial_files.h"
@@ -25,8 +24,7 @@ ConversionFailure WriteFailure(const TifRequest& request, WriteStep step,
         messages.writeFailures.empty() ? std::string() : messages.writeFailures.back();
     WriteFailureFacts facts{step, CauseOfGdalMessage(said), false, {}};
     if (facts.cause == SystemCause::Other) {
-        const std::filesystem::path folder = PathOf(request.path).parent_path();
-        const auto free = FreeBytes(folder.empty() ? "." : TextOf(folder));
+        const auto free = FreeBytes(FolderOf(request.path));
         if (free && *free < kNearlyFullBytes) {
             facts.cause = SystemCause::DiskFull;
         }

@@ -58,9 +58,9 @@ void CheckPaths(const Arguments& arguments) {
     if (fs::is_directory(target, error)) {
         throw ConversionFailure{"the target \"" + arguments.target + "\" is a folder", {}};
     }
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, error)) {
-        throw ConversionFailure{"the target folder \"" + TextOf(folder) + "\" is not found", {}};
+    const std::string folder = FolderOf(arguments.target);
+    if (!fs::is_directory(PathOf(folder), error)) {
+        throw ConversionFailure{"the target folder \"" + folder + "\" is not found", {}};
     }
     if (fs::exists(target, error) && fs::equivalent(source, target, error)) {
         throw ConversionFailure{"the source and the target are the same file", {}};
@@ -288,8 +288,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
 void Convert(const Arguments& arguments, const std::string& programFolder) {
     CheckPaths(arguments);
     GdalSession session(arguments.choices, programFolder);
-    const fs::path targetFolder = PathOf(arguments.target).parent_path();
-    RemoveLeftPartialFiles(targetFolder.empty() ? "." : TextOf(targetFolder));
+    RemoveLeftPartialFiles(FolderOf(arguments.target));
     PartialFileClaim claim(arguments.target);
     if (!claim.Claimed()) {
         throw ConversionFailure{WriteFailureReason(claim.Failure()), {}};
