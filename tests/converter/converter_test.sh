@@ -136,6 +136,8 @@ group_formats() {
     convert_case band_interleaved band_interleaved.tif base.png            exact
     convert_case cmyk8            cmyk8.tif            base.png            within 2
     convert_case cmyk16           cmyk16.tif           base.png            within 2
+    # "First page only" gives one TIF, as every conversion did before pages (group pages).
+    OPTIONS=--pages=first \
     convert_case multipage        multipage.tif        base.png            exact
     convert_case bilevel_g4       bilevel_g4.tif       bilevel_g4.tif      exact  0   is_palette
     convert_case georeferenced    georeferenced.tif    base.png            exact  0   keeps_georeferencing
