@@ -8,6 +8,12 @@
 #include "converter/files/utf8_files.h"
 #include "converter/formats/tiff_directory.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "helpers/unique_handle.h"
+#endif
+
 namespace converter {
 namespace {
 
@@ -30,6 +36,29 @@ std::optional<std::string> DocumentNameOf(const fs::path& path) {
     return directory ? directory->Ascii(kDocumentNameTag, read) : std::nullopt;
 }
 
+// The files beside the target whose names begin as its pages' do; the system picks them out of a
+// large folder on Windows, where each image of a run asks.
+template <typename Each> void EachFileNamedLikeAPage(const fs::path& target, Each each) {
+    const fs::path folder = target.parent_path();
+#ifdef _WIN32
+    WIN32_FIND_DATAW found;
+    const ZezirUra::UniqueFindHandle search(
+        FindFirstFileW((folder / (target.stem().wstring() + L"~page*")).c_str(), &found));
+    if (!search) {
+        return;
+    }
+    do {
+        each(folder / found.cFileName);
+    } while (FindNextFileW(search.Get(), &found));
+#else
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        each(entry->path());
+    }
+#endif
+}
+
 } // namespace
 
 ExistingFile LookAt(const std::string& path) {
@@ -48,22 +77,15 @@ void RemoveStalePageFiles(const std::string& target, const std::string& sourceNa
     const fs::path targetPath = PathOf(target);
     const std::string targetName = TextOf(targetPath.filename());
     std::vector<fs::path> stale;
-    std::error_code error;
-    for (fs::directory_iterator entry(targetPath.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = TextOf(entry->path().filename());
-        if (!PageOfFileName(name, targetName)) {
-            continue;
-        }
+    EachFileNamedLikeAPage(targetPath, [&](const fs::path& path) {
+        const std::string name = TextOf(path.filename());
         std::error_code kind;
-        if (!entry->is_regular_file(kind) || entry->is_symlink(kind)) {
-            continue;
+        if (PageOfFileName(name, targetName) &&
+            fs::is_regular_file(fs::symlink_status(path, kind)) &&
+            IsStalePageFile(name, DocumentNameOf(path), targetName, sourceName, count)) {
+            stale.push_back(path);
         }
-        if (!IsStalePageFile(name, DocumentNameOf(entry->path()), targetName, sourceName, count)) {
-            continue;
-        }
-        stale.push_back(entry->path());
-    }
+    });
     // Removed once the folder is read: a removal while it is read may hide other names.
     for (const fs::path& path : stale) {
         std::error_code removal;
