@@ -15,7 +15,6 @@
 #include "converter/decisions/page_names.h"
 #include "converter/decisions/page_outcome.h"
 #include "converter/decisions/target_resolution.h"
-#include "converter/decisions/tiff_pages.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
 #include "converter/files/page_files.h"
@@ -29,7 +28,6 @@
 #include "converter/formats/rik_blocks.h"
 #include "converter/formats/rik_check.h"
 #include "converter/formats/stated_resolution.h"
-#include "converter/formats/tiff_directory.h"
 #include "converter/gdal/bmp_placement.h"
 #include "converter/gdal/bmp_rows.h"
 #include "converter/gdal/gdal_handles.h"
@@ -37,10 +35,12 @@
 #include "converter/gdal/gif_placement.h"
 #include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
+#include "converter/gdal/tif_pages.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
+#include "converter/program/page_drawing.h"
 #include "helpers/leave_reason.h"
 #include "helpers/pages_line.h"
 
@@ -305,82 +305,6 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
             }
         },
         messages);
-}
-
-std::string FileName(const std::string& path) {
-    return TextOf(PathOf(path).filename());
-}
-
-// Refuses the page's file when it would replace a file that is not this source's: another
-// source's TIF, or another source's page. Asked again just before the page is put into place,
-// as a conversion running beside this one may have written there meanwhile.
-void CheckPageFileFree(const Arguments& arguments, const std::string& pageTarget, int page) {
-    const std::string sourceName = FileName(arguments.source);
-    const ExistingFile existing = LookAt(pageTarget);
-    if (page == 1 && !MayWriteTarget(existing, sourceName)) {
-        const auto mark = ParsePageMark(existing.documentName.value_or(""));
-        throw ConversionFailure{"its TIF \"" + FileName(pageTarget) + "\" is page " +
-                                    std::to_string(mark ? mark->page : 0) + " of \"" +
-                                    (mark ? mark->sourceName : std::string()) +
-                                    "\", which is not replaced; rename one of the two",
-                                {}};
-    }
-    if (page > 1 && !MayWritePage(existing, sourceName, page)) {
-        throw ConversionFailure{"its file \"" + FileName(pageTarget) +
-                                    "\" is taken by another image's TIF, which is not replaced; "
-                                    "rename one of the two",
-                                {}};
-    }
-}
-
-// A page drawn into its partial file, which waits to be put into place.
-struct DrawnPage {
-    int page = 0;
-    std::string target;
-    std::unique_ptr<PartialFileClaim> claim;
-};
-
-// Draws one page into a partial file of its own beside its file.
-template <typename Draw>
-DrawnPage DrawPage(const Arguments& arguments, const std::string& pageTarget, int page, Draw draw) {
-    CheckPageFileFree(arguments, pageTarget, page);
-    auto claim = std::make_unique<PartialFileClaim>(pageTarget);
-    if (!claim->Claimed()) {
-        throw ConversionFailure{WriteFailureReason(claim->Failure()), {}, true};
-    }
-    draw(claim->Files());
-    return {page, pageTarget, std::move(claim)};
-}
-
-void PutIntoPlace(const Arguments& arguments, DrawnPage& drawn) {
-    CheckPageFileFree(arguments, drawn.target, drawn.page);
-    if (const auto failure = drawn.claim->PutIntoPlace(arguments.choices.georeferencing ==
-                                                       Georeferencing::WorldFile)) {
-        throw ConversionFailure{WriteFailureReason(*failure), {}, true};
-    }
-}
-
-// The images of a TIF that are pages, by the directory each is in; a single one (or none that
-// can be read) when the file is no TIF of many pages.
-std::vector<std::size_t> TiffPages(const std::string& source) {
-    // More pages than any scanned document has; a longer chain is cut there.
-    constexpr std::size_t kMostDirectories = 100000;
-    VsiReader file(source);
-    std::vector<std::size_t> pages;
-    std::size_t index = 0;
-    TiffDirectory::VisitChain(file.Reader(), kMostDirectories, [&](const TiffDirectory& directory) {
-        constexpr std::uint32_t kNewSubfileType = 254;
-        constexpr std::uint32_t kSubfileType = 255;
-        if (IsTiffPage({directory.Number(kNewSubfileType), directory.Number(kSubfileType)})) {
-            pages.push_back(index);
-        }
-        ++index;
-        return true;
-    });
-    if (pages.empty()) {
-        pages.push_back(0);
-    }
-    return pages;
 }
 
 // A document of one page or many: each page drawn in turn from the one source into a partial
