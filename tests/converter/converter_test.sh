@@ -864,6 +864,32 @@ group_pages() {
     [ "$(checksum "$FOLDER/tarv_converted/plan~page2.tif")" = "$page2" ] ||
         fail "the document's page was replaced"
 
+    # A conversion killed amid a long document (as the program's End does) leaves the files of
+    # its earlier run as they were and no page file half-made; its partial files go with the next
+    # conversion into the folder.
+    new_case killed
+    make_pages_pdf "$FOLDER/long.pdf" 40
+    run_converter --pdf-dpi=72 "$FOLDER/long.pdf" "$FOLDER/tarv_converted/long.tif"
+    expect_exit 0
+    local before
+    before="$(cd "$FOLDER/tarv_converted" && md5sum ./* | sort)"
+    "$CONVERTER" --pdf-dpi=600 "$FOLDER/long.pdf" "$FOLDER/tarv_converted/long.tif" \
+        >"$WORK/killed.log" 2>&1 &
+    local converter=$! waited
+    for waited in $(seq 100); do
+        grep -q "Page 4 of 40" "$WORK/killed.log" && break
+        sleep 0.1
+    done
+    kill -KILL "$converter"
+    wait "$converter" 2>/dev/null
+    grep -q "Page 4 of 40" "$WORK/killed.log" || fail "the conversion never reached page 4"
+    [ "$(cd "$FOLDER/tarv_converted" && md5sum ./*.tif | grep -v '~converting' | sort)" = "$before" ] ||
+        fail "the earlier pages changed"
+    cp "$FIX/base.png" "$FOLDER/"
+    run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" long.tif long~page{02..40}.tif base.tif
+
     # A TIF's pages are its full images: no thumbnail, no reduced copy.
     new_case tif_pages
     make_pages_tif "$FOLDER/fax.tif"
