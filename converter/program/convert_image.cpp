@@ -339,12 +339,15 @@ class Document {
             try {
                 drawn.push_back(Draw(page, outcome.count, opened));
             } catch (const ConversionFailure& failure) {
+                // A document that cannot be opened, has one page only, or cannot be written (a
+                // full disk) fails as a whole, as an image does.
+                if (page == 1 && !opened) {
+                    throw;
+                }
                 if (page == 1) {
                     outcome.count = CountAfterFirstPage(outcome.count);
                 }
-                // A document that cannot be opened, has one page only, or cannot be written (a
-                // full disk) fails as a whole, as an image does.
-                if ((page == 1 && !opened) || outcome.count == 1 || failure.ofWriting) {
+                if (outcome.count == 1 || failure.ofWriting) {
                     throw;
                 }
                 outcome.failed.push_back({page, failure});
@@ -394,8 +397,12 @@ class Document {
             if (page > 1) {
                 source.gdalName = "PDF:" + std::to_string(page) + ":" + openName_;
             }
-            source.pdfBoxes = [this, page]() -> std::optional<PageBoxes> {
+            source.pdfBoxes = [this, page, count]() -> std::optional<PageBoxes> {
                 ReadPdfPages();
+                // Page 1 is counted once the PDF is open, which tells how many there are.
+                if (page == 1 && count == 1 && CountAfterFirstPage(count) > 1) {
+                    out_ << "Page 1 of " << CountAfterFirstPage(count) << std::endl;
+                }
                 const auto index = static_cast<std::size_t>(page - 1);
                 return index < pdfBoxes_->size() ? (*pdfBoxes_)[index] : std::nullopt;
             };
