@@ -24,12 +24,10 @@ run_conversion() { # run_conversion <source> <target>
     run_script ${NEW_CONSOLE:+--new-console} "$1" "$2"
 }
 
-# With convert_case of multipage.tif: its second page, the first one negated at twice the size,
-# beside the first.
+# With convert_case of multipage.tif: its second page beside the first.
 second_page_beside() {
-    "$MAGICK" "$FIX/base.png" -negate -resize 200% "$WORK/negated.png"
     check_standard_tif "${1%.tif}~page2.tif" PackBits
-    check_pixels "${1%.tif}~page2.tif" "$WORK/negated.png" exact
+    check_pixels "${1%.tif}~page2.tif" "$2[1]" exact
 }
 
 # ---- Groups ---------------------------------------------------------------------------------------
