@@ -38,6 +38,8 @@ sh "$here/converter-vs-pdftoppm.sh" "$build" ${RUNS:+"$RUNS"}
 echo
 sh "$here/bmp-reader-vs-gdal.sh" "$build" ${RUNS:+"$RUNS"}
 echo
+sh "$here/pages-vs-linux.sh" "$build" ${RUNS:+"$RUNS"}
+echo
 # The converter's peak memory on the largest inputs: the JPEG, an A0 page at 300 dpi and a GIF's
 # largest screen.
 for input in big.jpg page_a0.pdf huge_screen.gif; do

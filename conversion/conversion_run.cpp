@@ -190,7 +190,12 @@ bool ConversionRun::ScriptEnded() {
 void ConversionRun::Take(Running& running) {
     SourceResult result = std::move(running.result);
     result.exitCode = running.script->ExitCode();
-    result.reason = ReasonOfScript(result.exitCode, running.script->LeftReason());
+    const std::string left = running.script->LeftReason();
+    result.reason = ReasonOfScript(result.exitCode, left);
+    if (const auto pages = PagesOfScript(left)) {
+        result.pagesWritten = pages->written;
+        result.pageCount = pages->count;
+    }
     running.script.reset();
     if (result.exitCode != 0) {
         result.status = SourceStatus::ScriptFailed;

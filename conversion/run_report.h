@@ -46,6 +46,10 @@ struct SourceResult {
     std::string reason;         // when it failed: the reason it gave, cleaned; empty if none
     SystemError error;          // when it could not start
     char unsafeCharacter = 0;   // when the name was refused
+    // The pages of a document that the converter wrote, and how many it has, as it said; both 0
+    // when it said nothing (an image of one page).
+    std::size_t pagesWritten = 0;
+    std::size_t pageCount = 0;
 };
 
 struct RunReport {
@@ -62,6 +66,8 @@ struct RunReport {
     bool engineMissing = false;
 
     std::size_t ConvertedCount() const;
+    // The pages of the converted images: one for each image whose converter told no pages.
+    std::size_t ConvertedPages() const;
     // The images that were handed over and failed (ended ones are counted as not converted).
     std::size_t FailedCount() const;
     // The images the run did not convert because it stopped: never handed over, or ended.

@@ -119,8 +119,12 @@ std::string StatusLine(const RunReport& report) {
     if (report.imagesFound == 0) {
         return "No images in " + Shown(report.folder) + ".";
     }
-    std::string line =
-        "Converted " + Files(report.ConvertedCount()) + " into " + Shown(report.outputFolder) + ".";
+    // The pages only where a document had more than one: "Converted 3 files (27 pages) into".
+    const std::size_t pages = report.ConvertedPages();
+    const std::string pageCount =
+        pages != report.ConvertedCount() ? " (" + std::to_string(pages) + " pages)" : "";
+    std::string line = "Converted " + Files(report.ConvertedCount()) + pageCount + " into " +
+                       Shown(report.outputFolder) + ".";
     if (const std::size_t failed = report.FailedCount()) {
         line += " " + Files(failed) + " failed.";
     }

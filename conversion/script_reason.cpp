@@ -1,5 +1,9 @@
 #include "conversion/script_reason.h"
 
+#include "helpers/pages_line.h"
+
+#include <charconv>
+
 namespace conversion {
 namespace {
 
@@ -119,6 +123,34 @@ std::u32string WithoutSpeaker(std::u32string line) {
     return Trimmed(rest);
 }
 
+// The pages the line tells, when it is exactly the converter's line of pages.
+std::optional<ScriptPages> PagesOfLine(std::string_view line) {
+    if (!line.starts_with(ZezirUra::kPagesLineStart)) {
+        return std::nullopt;
+    }
+    const std::string_view numbers = line.substr(ZezirUra::kPagesLineStart.size());
+    const std::size_t of = numbers.find(" of ");
+    if (of == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto number = [](std::string_view digits) -> std::optional<std::size_t> {
+        std::size_t value = 0;
+        // Nine digits: more pages than any document has, and no overflow.
+        if (digits.empty() || digits.size() > 9 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
+    const auto written = number(numbers.substr(0, of));
+    const auto count = number(numbers.substr(of + 4));
+    if (!written || !count || *count == 0 || *written > *count) {
+        return std::nullopt;
+    }
+    return ScriptPages{*written, *count};
+}
+
 std::u32string Bounded(std::u32string text) {
     if (text.size() <= kLongestReason) {
         return text;
@@ -140,12 +172,29 @@ std::string CleanReason(std::string_view written) {
         }
         const std::u32string line =
             CleanLine(std::u32string_view(characters).substr(start, end - start));
-        if (!line.empty()) {
+        if (!line.empty() && !PagesOfLine(Encode(line))) {
             return Encode(Bounded(WithoutSpeaker(line)));
         }
         start = end + 1;
     }
     return {};
+}
+
+std::optional<ScriptPages> PagesOfScript(std::string_view written) {
+    written = written.substr(0, kMostReasonBytesRead);
+    std::optional<ScriptPages> pages;
+    for (std::size_t start = 0; start < written.size();) {
+        std::size_t end = written.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = written.size();
+        }
+        // The last such line counts, should a script run the converter more than once.
+        if (const auto told = PagesOfLine(written.substr(start, end - start))) {
+            pages = told;
+        }
+        start = end + 1;
+    }
+    return pages;
 }
 
 std::string ReasonOfScript(std::uint32_t exitCode, std::string_view written) {

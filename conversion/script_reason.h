@@ -5,6 +5,7 @@
 // user reads it: one line, no control characters, valid UTF-8, and not too long.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,17 @@ inline constexpr std::size_t kLongestReason = 300;
 // or the script's own name and the source path in front, which the window names already. Empty
 // when there is none.
 std::string CleanReason(std::string_view written);
+
+// The pages of a document that the converter says it wrote, in its line "tarv_convert pages: W of
+// N" beside the reason; that line is never the reason.
+struct ScriptPages {
+    std::size_t written = 0;
+    std::size_t count = 0;
+    bool operator==(const ScriptPages&) const = default;
+};
+
+// Nothing when the script left no such line (an image of one page, or a script of the user's own).
+std::optional<ScriptPages> PagesOfScript(std::string_view written);
 
 // The reason a finished script's image gets: what it left when it failed, and nothing when it
 // succeeded, whatever its file holds.

@@ -11,7 +11,8 @@ rem After a failure the console waits ERROR_WAIT_SECONDS, unless the environment
 rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it. Such a caller may
 rem also name, in TARV_REASON_FILE, a file it has made for the one line that says why the
 rem conversion failed: the converter adds its line there, and this script its own; neither makes
-rem the file nor overwrites what it holds.
+rem the file nor overwrites what it holds. Of a document of many pages the converter adds there
+rem the pages it wrote too, as "tarv_convert pages: 11 of 12".
 setlocal EnableExtensions DisableDelayedExpansion
 
 rem ---- Choices: edit the values below. -----------------------------------------------------------
@@ -20,6 +21,10 @@ rem are part of baseline TIFF.
 set "COMPRESSION=PACKBITS"
 rem Resolution at which a PDF page is rasterised, in dots per inch. The page is drawn on white.
 set "PDF_DPI=300"
+rem Pages of a PDF or of a multi-page TIF: EVERY gives each page a TIF of its own (page 1 under the
+rem image's name, page 7 of 12 of plan.pdf as plan~page07.tif beside it); FIRST gives only the first
+rem page, one TIF per image.
+set "PAGES=EVERY"
 rem Georeferencing: GEOTIFF keeps it as GeoTIFF tags inside the TIF. WORLDFILE writes a plain TIF
 rem and a world file (same name, .tfw) beside it instead; a world file holds the position and the
 rem pixel size only, not the coordinate system.
@@ -36,7 +41,7 @@ if "%~1"=="" goto usage
 if "%~2"=="" goto usage
 set "CONVERTER=%~dp0engine\tarv_convert.exe"
 if not exist "%CONVERTER%" goto no_engine
-"%CONVERTER%" "%~1" "%~2" --compression=%COMPRESSION% --pdf-dpi=%PDF_DPI% --georeferencing=%GEOREFERENCING%
+"%CONVERTER%" "%~1" "%~2" --compression=%COMPRESSION% --pdf-dpi=%PDF_DPI% --georeferencing=%GEOREFERENCING% --pages=%PAGES%
 set "RESULT=%ERRORLEVEL%"
 goto finish
 

@@ -2,7 +2,7 @@
 // Why writing the target failed, in words that fit the cause: what the system said (a full disk,
 // a folder that may not be written, a target open elsewhere), classic TIFF's 4 GB limit, or
 // another conversion of the same image. A failure while writing never blames the source.
-#include "converter/program/arguments.h"
+#include "converter/decisions/choices.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The TIF that old readers take: one image in strips, 8 bits per sample, grey, palette or RGB,
 // pixel-interleaved, classic TIFF, no predictor, compressed as chosen.
-#include "converter/program/arguments.h"
 #include "converter/decisions/band_choice.h"
+#include "converter/decisions/choices.h"
 
 #include <string>
 #include <vector>

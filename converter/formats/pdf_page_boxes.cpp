@@ -27,20 +27,25 @@ std::unique_ptr<PDFDoc> OpenDocument(const std::string& source) {
 
 } // namespace
 
-std::optional<PageBoxes> FirstPageBoxes(const std::string& source) {
+std::optional<std::vector<std::optional<PageBoxes>>> DocumentPageBoxes(const std::string& source) {
     const std::unique_ptr<PDFDoc> document = OpenDocument(source);
     if (!document->isOk() || document->getNumPages() < 1) {
         return std::nullopt;
     }
-    Page* page = document->getPage(1);
-    if (page == nullptr) {
-        return std::nullopt;
+    std::vector<std::optional<PageBoxes>> pages;
+    for (int number = 1; number <= document->getNumPages(); ++number) {
+        Page* page = document->getPage(number);
+        if (page == nullptr) {
+            pages.emplace_back();
+            continue;
+        }
+        PageBoxes boxes;
+        boxes.media = BoxOf(*page->getMediaBox());
+        boxes.crop = BoxOf(*page->getCropBox());
+        boxes.rotate = page->getRotate();
+        pages.emplace_back(boxes);
     }
-    PageBoxes boxes;
-    boxes.media = BoxOf(*page->getMediaBox());
-    boxes.crop = BoxOf(*page->getCropBox());
-    boxes.rotate = page->getRotate();
-    return boxes;
+    return pages;
 }
 
 } // namespace converter

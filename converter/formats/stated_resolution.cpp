@@ -65,8 +65,8 @@ bool StatesSize(const std::optional<StatedResolution>& stated) {
 
 } // namespace
 
-std::optional<StatedResolution> TiffResolution(const ReadAt& read) {
-    const auto directory = TiffDirectory::ReadFirst(read);
+std::optional<StatedResolution> TiffResolution(const ReadAt& read, std::size_t index) {
+    const auto directory = TiffDirectory::ReadIndex(read, index);
     if (!directory) {
         return std::nullopt;
     }

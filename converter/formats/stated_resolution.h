@@ -4,6 +4,7 @@
 // reads none of the JPEG's, PNG's or BMP's, and gives a TIF's rounded.
 #include "converter/formats/byte_reader.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace converter {
@@ -18,8 +19,9 @@ struct StatedResolution {
     bool operator==(const StatedResolution&) const = default;
 };
 
-// None where the file states none or its header cannot be read.
-std::optional<StatedResolution> TiffResolution(const ReadAt& read);
+// None where the file states none or its header cannot be read. A TIF's of the image in the
+// directory at `index` (from 0).
+std::optional<StatedResolution> TiffResolution(const ReadAt& read, std::size_t index = 0);
 std::optional<StatedResolution> JpegResolution(const ReadAt& read);
 std::optional<StatedResolution> PngResolution(const ReadAt& read);
 // From the BMP's first bytes (its file header and as much of its info header as the file has).

@@ -1,10 +1,13 @@
 #pragma once
-// The first directory of a TIF (classic or BigTIFF), or of the TIFF structure inside a JPEG's EXIF
+// The directories of a TIF (classic or BigTIFF), or of the TIFF structure inside a JPEG's EXIF
 // segment: the few fields the converter reads itself, where GDAL's library tells nothing or
-// rounds.
+// rounds, and which of a TIF's images are pages.
 #include "converter/formats/byte_reader.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace converter {
@@ -14,6 +17,19 @@ class TiffDirectory {
     // None when the header or the directory cannot be read, or the directory is empty or larger
     // than any a viewer reads.
     static std::optional<TiffDirectory> ReadFirst(const ReadAt& read);
+    // Hands each directory of the file's chain to `visit` in order, at most `most` of them, until
+    // `visit` says false: the chain ends early at one that cannot be read or that an earlier one
+    // already pointed to.
+    static void VisitChain(const ReadAt& read, std::size_t most,
+                           const std::function<bool(const TiffDirectory&)>& visit);
+    // The directory at `index` (from 0) of the chain.
+    static std::optional<TiffDirectory> ReadIndex(const ReadAt& read, std::size_t index);
+
+    // The first value of a SHORT or LONG field; none when the tag is missing or of another type.
+    std::optional<std::uint32_t> Number(std::uint32_t tag) const;
+    // An ASCII field up to its first NUL; none when the tag is missing, of another type or out of
+    // the file.
+    std::optional<std::string> Ascii(std::uint32_t tag, const ReadAt& read) const;
 
     // The first value of a SHORT field; none when the tag is missing or of another type.
     std::optional<std::uint32_t> Short(std::uint32_t tag) const;
@@ -22,6 +38,10 @@ class TiffDirectory {
     std::optional<double> Rational(std::uint32_t tag, const ReadAt& read) const;
 
   private:
+    // The directory at `at`, and where the next one lies (0 for none).
+    static std::optional<TiffDirectory> ReadAtOffset(const ReadAt& read, std::uint64_t at,
+                                                     bool bigEndian, bool bigTiff,
+                                                     std::uint64_t& next);
     // The entry's place in entries_, or none.
     std::optional<std::size_t> Find(std::uint32_t tag, std::uint32_t type) const;
 

@@ -1,6 +1,6 @@
 #include "converter/gdal/bmp_rows.h"
 
-#include "converter/program/failure.h"
+#include "converter/decisions/conversion_failure.h"
 
 namespace converter {
 

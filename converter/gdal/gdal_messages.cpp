@@ -12,6 +12,9 @@ MessageMeaning MeaningOf(std::string_view message) {
     if (has("A password is needed") || has("Invalid password")) {
         return MessageMeaning::PasswordNeeded;
     }
+    if (has("in flate stream")) {
+        return MessageMeaning::PdfStreamDamaged;
+    }
     if (has("RIK file parameters")) {
         return MessageMeaning::RikParameters;
     }
@@ -32,6 +35,7 @@ bool FailsTheConversion(SourceFormat format, MessageMeaning meaning) {
         return false;
     case MessageMeaning::PasswordNeeded:
     case MessageMeaning::RikBlockLost:
+    case MessageMeaning::PdfStreamDamaged:
         return true;
     case MessageMeaning::Other:
         return format != SourceFormat::Pdf;

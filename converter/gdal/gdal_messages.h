@@ -16,6 +16,9 @@ enum class MessageMeaning {
     RikBlockLost,
     // The RIK driver's account of the header, with the map's bounds.
     RikParameters,
+    // A compressed stream of a PDF (a page's content, an image on it) is broken or cut short:
+    // Poppler draws what it could decode, which leaves the page incomplete.
+    PdfStreamDamaged,
     // Anything else: a failure among these is the detail of the failure.
     Other,
 };

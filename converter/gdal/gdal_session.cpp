@@ -66,6 +66,9 @@ void CollectMessage(CPLErr errorClass, CPLErrorNum, const char* text) {
     case MessageMeaning::RikParameters:
         messages->rikBounds = ParseRikParameters(text);
         return;
+    case MessageMeaning::PdfStreamDamaged:
+        messages->pdfStreamDamage = text;
+        break;
     case MessageMeaning::Other:
         break;
     }

@@ -2,11 +2,12 @@
 // GDAL's library set up for one conversion, sealed: its settings are the ones made here, never
 // a GDAL_*, CPL_* or PROJ_* variable of the user's environment, a plugin, or a user folder.
 // Messages of the library are collected, never printed.
+#include "converter/decisions/choices.h"
 #include "converter/formats/rik_check.h"
-#include "converter/program/arguments.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace converter {
 
@@ -21,6 +22,8 @@ struct GdalMessages {
     int harmless = 0;
     bool passwordNeeded = false;
     bool rikBlockLost = false;
+    // Poppler's words of a broken compressed stream of the PDF page being drawn.
+    std::optional<std::string> pdfStreamDamage;
     std::optional<RikBounds> rikBounds;
     // A name GDAL's library reads by (a view of the source) and the name its failures give
     // instead, so that they name the file the user knows.

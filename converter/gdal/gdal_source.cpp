@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "converter/decisions/cmyk.h"
+#include "converter/decisions/conversion_failure.h"
 #include "converter/formats/tiff_orientation.h"
 #include "converter/gdal/gdal_messages.h"
-#include "converter/program/failure.h"
 
 namespace converter {
 namespace {
@@ -113,16 +113,17 @@ int OrientationNumber(const char* text) {
     return value >= 1 && value <= 8 ? value : 1;
 }
 
-int TiffOrientationOf(const std::string& source) {
+int TiffOrientationOf(const std::string& source, std::size_t directory) {
     VSILFILE* file = VSIFOpenL(source.c_str(), "rb");
     if (file == nullptr) {
         return 1;
     }
-    const int orientation =
-        TiffOrientation([file](std::uint64_t offset, std::span<std::uint8_t> into) {
+    const int orientation = TiffOrientation(
+        [file](std::uint64_t offset, std::span<std::uint8_t> into) {
             return VSIFSeekL(file, offset, SEEK_SET) == 0 &&
                    VSIFReadL(into.data(), 1, into.size(), file) == into.size();
-        });
+        },
+        directory);
     VSIFCloseL(file);
     return orientation;
 }
@@ -257,6 +258,11 @@ class GdalRowSource : public RowSource {
     void CheckRead(CPLErr result) {
         const bool reported = messages_.failures.size() > failuresBefore_ &&
                               FailsTheConversion(description_.format, MessageMeaning::Other);
+        if (messages_.pdfStreamDamage) {
+            throw ConversionFailure{"its content is damaged (a compressed stream in it is broken "
+                                    "or cut short)",
+                                    *messages_.pdfStreamDamage};
+        }
         if (result != CE_None || reported || messages_.rikBlockLost) {
             if (description_.format == SourceFormat::Rik) {
                 throw ConversionFailure{"the RIK file is cut short or damaged (blocks of its map "
@@ -303,7 +309,8 @@ UniqueDataset OpenSource(const std::string& source, GdalMessages& messages,
     return dataset;
 }
 
-SourceDescription Describe(GDALDatasetH dataset, const std::string& source) {
+SourceDescription Describe(GDALDatasetH dataset, const std::string& source,
+                           std::size_t tiffDirectory) {
     SourceDescription description;
     GDALDriverH driver = GDALGetDatasetDriver(dataset);
     description.format = FormatOf(driver ? GDALGetDriverShortName(driver) : "");
@@ -326,7 +333,7 @@ SourceDescription Describe(GDALDatasetH dataset, const std::string& source) {
         OrientationNumber(GDALGetMetadataItem(dataset, "EXIF_Orientation", nullptr));
     if (description.format == SourceFormat::Tiff) {
         // GDAL's library reads no TIFF Orientation tag; the tag wins over an EXIF copy of it.
-        const int tag = TiffOrientationOf(source);
+        const int tag = TiffOrientationOf(source, tiffDirectory);
         if (tag != 1) {
             description.orientation = tag;
         }

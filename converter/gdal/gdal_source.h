@@ -9,6 +9,7 @@
 #include "converter/gdal/gdal_session.h"
 #include "converter/pixels/row_source.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ namespace converter {
 UniqueDataset OpenSource(const std::string& source, GdalMessages& messages,
                          const char* const* drivers = nullptr);
 
-// The source as the decisions see it; its orientation as its format keeps it.
-SourceDescription Describe(GDALDatasetH dataset, const std::string& source);
+// The source as the decisions see it; its orientation as its format keeps it (a TIF's of the
+// image in the directory at tiffDirectory).
+SourceDescription Describe(GDALDatasetH dataset, const std::string& source,
+                           std::size_t tiffDirectory = 0);
 
 // The chosen bands of the window's pixels, 8-bit as the scaling says.
 std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,

@@ -6,11 +6,11 @@
 #include <array>
 #include <charconv>
 
+#include "converter/decisions/conversion_failure.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/files/partial_files.h"
 #include "converter/files/utf8_files.h"
 #include "converter/gdal/gdal_handles.h"
-#include "converter/program/failure.h"
 
 namespace converter {
 namespace {
@@ -29,7 +29,7 @@ ConversionFailure WriteFailure(const TifRequest& request, WriteStep step,
             facts.cause = SystemCause::DiskFull;
         }
     }
-    return {WriteFailureReason(facts), said};
+    return {WriteFailureReason(facts), said, true};
 }
 
 // GDAL's messages count as writing ones while the target is written.
@@ -64,7 +64,7 @@ void SetResolution(GDALDatasetH target, const Resolution& resolution) {
 void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages) {
     GDALDriverH driver = GDALGetDriverByName("GTiff");
     if (driver == nullptr) {
-        throw ConversionFailure{"GDAL's library has no TIF writer", {}};
+        throw ConversionFailure{"GDAL's library has no TIF writer", {}, true};
     }
     const int width = rows.Width();
     const int height = rows.Height();

@@ -65,6 +65,18 @@ bool ReadChoice(std::string_view argument, Choices& choices, std::string& error)
         }
         return true;
     }
+    if (const auto value = OptionValue(argument, "pages")) {
+        const std::string upper = Upper(*value);
+        if (upper == "EVERY") {
+            choices.pages = Pages::Every;
+        } else if (upper == "FIRST") {
+            choices.pages = Pages::First;
+        } else {
+            error = "the pages must be EVERY or FIRST, not " + std::string(*value);
+            return false;
+        }
+        return true;
+    }
     error = "unknown option " + std::string(argument);
     return false;
 }

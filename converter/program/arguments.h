@@ -1,21 +1,13 @@
 #pragma once
 // The converter's command line: the source, the target, and the choices that the conversion
 // script names in its first lines.
+#include "converter/decisions/choices.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace converter {
-
-enum class Compression { PackBits, None, Lzw };
-enum class Georeferencing { GeoTiff, WorldFile };
-
-struct Choices {
-    Compression compression = Compression::PackBits;
-    // The resolution at which a PDF page is drawn.
-    int pdfDpi = 300;
-    Georeferencing georeferencing = Georeferencing::GeoTiff;
-};
 
 struct Arguments {
     std::string source;
@@ -33,12 +25,12 @@ inline constexpr int kLowestPdfDpi = 10;
 inline constexpr int kHighestPdfDpi = 2400;
 
 // Reads SOURCE TARGET [--compression=PACKBITS|NONE|LZW] [--pdf-dpi=N]
-// [--georeferencing=GEOTIFF|WORLDFILE], the program's name left out. Values take any letter case,
-// as the script's choices did.
+// [--georeferencing=GEOTIFF|WORLDFILE] [--pages=EVERY|FIRST], the program's name left out. Values
+// take any letter case, as the script's choices did.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 
 inline constexpr const char* kUsage =
     "usage: tarv_convert SOURCE TARGET [--compression=PACKBITS|NONE|LZW] [--pdf-dpi=N] "
-    "[--georeferencing=GEOTIFF|WORLDFILE]";
+    "[--georeferencing=GEOTIFF|WORLDFILE] [--pages=EVERY|FIRST]";
 
 } // namespace converter

@@ -8,12 +8,16 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "converter/decisions/orientation.h"
+#include "converter/decisions/page_names.h"
+#include "converter/decisions/page_outcome.h"
 #include "converter/decisions/target_resolution.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
+#include "converter/files/page_files.h"
 #include "converter/files/partial_files.h"
 #include "converter/files/target_files.h"
 #include "converter/files/utf8_files.h"
@@ -31,11 +35,14 @@
 #include "converter/gdal/gif_placement.h"
 #include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
+#include "converter/gdal/tif_pages.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
+#include "converter/program/page_drawing.h"
 #include "helpers/leave_reason.h"
+#include "helpers/pages_line.h"
 
 namespace converter {
 namespace {
@@ -86,12 +93,6 @@ std::optional<StatedResolution> StatedResolutionOf(const std::string& source,
                                                    std::span<const std::uint8_t> start) {
     VsiReader file(source);
     return SourceResolution(start, file.Reader());
-}
-
-void PutIntoPlace(PartialFileClaim& claim, bool worldFileChosen) {
-    if (const auto failure = claim.PutIntoPlace(worldFileChosen)) {
-        throw ConversionFailure{WriteFailureReason(*failure), {}};
-    }
 }
 
 void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
@@ -186,21 +187,39 @@ UniqueDataset OpenPixels(const std::string& openName, const SourceDescription& d
     return UniqueDataset();
 }
 
+// One page of the source as GDAL's library opens it.
+struct SourcePage {
+    // The source, the part of it that GDAL's library is to read, or one page of either.
+    std::string gdalName;
+    // A TIF's page: the directory of its image.
+    std::size_t tiffDirectory = 0;
+    // A PDF's page: its boxes as Poppler reads them, once GDAL's library has opened the PDF.
+    std::function<std::optional<PageBoxes>()> pdfBoxes;
+    // What the page's TIF carries in its DocumentName: empty for the first page.
+    std::string mark;
+};
+
 // openName: the source, or the part of it that GDAL's library is to read.
 // stated: the resolution the source's header states. drivers: the only ones that may read it, or
 // nothing for those of every format. placement: where a BMP around it places it, or nothing for the
-// source's own coordinates.
+// source's own coordinates. opened: set once the page is open, after which a failure is the
+// page's own rather than the document's.
 void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
-                     const TargetFiles& files, const std::optional<StatedResolution>& stated,
-                     GdalSession& session, const char* const* drivers = nullptr,
+                     const SourcePage& page, const TargetFiles& files,
+                     const std::optional<StatedResolution>& stated, GdalSession& session,
+                     bool& opened, const char* const* drivers = nullptr,
                      const BmpPlacement* placement = nullptr) {
     GdalMessages& messages = session.Messages();
+    // What the library said of an earlier page of the document is no flaw of this one.
+    messages.failures.clear();
+    messages.pdfStreamDamage.reset();
     // A JPEG with stray bytes between its header's segments is described and placed from the file
     // itself, and its pixels read from it without those bytes: any libjpeg warning still fails.
     const std::unique_ptr<SplicedFile> withoutGaps = JpegWithoutStrayHeaderBytes(openName);
     session.ReadSideFiles(true);
     session.FailOnLibjpegWarnings(withoutGaps == nullptr);
-    UniqueDataset source = OpenSource(openName, messages, drivers);
+    UniqueDataset source = OpenSource(page.gdalName, messages, drivers);
+    opened = true;
     // GDAL's TIF reader reads its side files only when first asked for coordinates: asked now,
     // while it may read them.
     GDALGetSpatialRef(source.Get());
@@ -210,7 +229,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         messages.readName = withoutGaps->Name();
         messages.shownName = openName;
     }
-    SourceDescription description = Describe(source.Get(), arguments.source);
+    SourceDescription description = Describe(source.Get(), arguments.source, page.tiffDirectory);
     if (placement != nullptr) {
         description.georeferenced = placement->placed;
     }
@@ -235,10 +254,10 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         throw ConversionFailure{"it does not convert: " + scaling.refusal, {}};
     }
     PixelWindow window{0, 0, description.width, description.height};
-    if (description.format == SourceFormat::Pdf) {
-        if (const auto page = FirstPageBoxes(arguments.source)) {
+    if (description.format == SourceFormat::Pdf && page.pdfBoxes) {
+        if (const auto boxes = page.pdfBoxes()) {
             constexpr double kPointsPerInch = 72;
-            window = ShownWindow(*page, arguments.choices.pdfDpi / kPointsPerInch,
+            window = ShownWindow(*boxes, arguments.choices.pdfDpi / kPointsPerInch,
                                  description.width, description.height);
         }
     }
@@ -275,6 +294,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         files, arguments.choices, *rows, bands.model, georeferenced, resolution,
         [&](GDALDatasetH target) {
             CopyPalette(palette, target);
+            if (!page.mark.empty()) {
+                GDALSetMetadataItem(target, "TIFFTAG_DOCUMENTNAME", page.mark.c_str(), nullptr);
+            }
             if (georeferenced && placement != nullptr) {
                 placement->ApplyTo(target);
             } else if (georeferenced) {
@@ -285,39 +307,185 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
         messages);
 }
 
-void Convert(const Arguments& arguments, const std::string& programFolder) {
+// A document of one page or many: each page drawn in turn from the one source into a partial
+// file, and all of them put into place once the last is drawn (page 1 at the target, the others
+// beside it), so that a document ended or failed as a whole leaves its earlier pages as they were.
+// A page that fails fails the document, but the other pages are still written.
+class Document {
+  public:
+    Document(const Arguments& arguments, const std::string& openName,
+             const std::optional<StatedResolution>& stated, GdalSession& session, bool pdf,
+             std::ostream& out)
+        : arguments_(arguments), openName_(openName), stated_(stated), session_(session), pdf_(pdf),
+          out_(out) {
+        if (!pdf) {
+            tiffPages_ = TiffPages(arguments.source);
+        }
+    }
+
+    PagesOutcome Convert() {
+        PagesOutcome outcome;
+        // The count of a PDF's pages is known once GDAL's library has opened it for page 1.
+        outcome.count = pdf_ ? 1 : static_cast<int>(tiffPages_.size());
+        if (arguments_.choices.pages == Pages::First) {
+            outcome.count = 1;
+        }
+        std::vector<DrawnPage> drawn;
+        for (int page = 1; page <= outcome.count; ++page) {
+            if (outcome.count > 1) {
+                out_ << "Page " << page << " of " << outcome.count << std::endl;
+            }
+            bool opened = false;
+            try {
+                drawn.push_back(Draw(page, outcome.count, opened));
+            } catch (const ConversionFailure& failure) {
+                // A document that cannot be opened, has one page only, or cannot be written (a
+                // full disk) fails as a whole, as an image does.
+                if (page == 1 && !opened) {
+                    throw;
+                }
+                if (page == 1) {
+                    outcome.count = CountAfterFirstPage(outcome.count);
+                }
+                if (outcome.count == 1 || failure.ofWriting) {
+                    throw;
+                }
+                outcome.failed.push_back({page, failure});
+            }
+            if (page == 1) {
+                outcome.count = CountAfterFirstPage(outcome.count);
+            }
+        }
+        for (DrawnPage& page : drawn) {
+            try {
+                PutIntoPlace(arguments_, page);
+                ++outcome.written;
+            } catch (const ConversionFailure& failure) {
+                if (outcome.count == 1) {
+                    throw;
+                }
+                outcome.failed.push_back({page.page, failure});
+            }
+        }
+        std::sort(outcome.failed.begin(), outcome.failed.end(),
+                  [](const PageFailure& a, const PageFailure& b) { return a.page < b.page; });
+        return outcome;
+    }
+
+  private:
+    int CountAfterFirstPage(int count) {
+        if (!pdf_ || arguments_.choices.pages == Pages::First) {
+            return count;
+        }
+        ReadPdfPages();
+        return std::max<int>(1, static_cast<int>(pdfBoxes_->size()));
+    }
+
+    void ReadPdfPages() {
+        if (!pdfBoxes_) {
+            pdfBoxes_ = DocumentPageBoxes(arguments_.source)
+                            .value_or(std::vector<std::optional<PageBoxes>>(1));
+        }
+    }
+
+    DrawnPage Draw(int page, int count, bool& opened) {
+        const std::string target = PageTarget(arguments_.target, page, count);
+        SourcePage source;
+        source.gdalName = openName_;
+        std::optional<StatedResolution> stated = stated_;
+        if (pdf_) {
+            if (page > 1) {
+                source.gdalName = "PDF:" + std::to_string(page) + ":" + openName_;
+            }
+            source.pdfBoxes = [this, page, count]() -> std::optional<PageBoxes> {
+                ReadPdfPages();
+                // Page 1 is counted once the PDF is open, which tells how many there are.
+                if (page == 1 && count == 1 && CountAfterFirstPage(count) > 1) {
+                    out_ << "Page 1 of " << CountAfterFirstPage(count) << std::endl;
+                }
+                const auto index = static_cast<std::size_t>(page - 1);
+                return index < pdfBoxes_->size() ? (*pdfBoxes_)[index] : std::nullopt;
+            };
+        } else {
+            source.tiffDirectory = tiffPages_[static_cast<std::size_t>(page - 1)];
+            if (source.tiffDirectory != 0) {
+                // GDAL's library counts a TIF's directories from 1.
+                source.gdalName =
+                    "GTIFF_DIR:" + std::to_string(source.tiffDirectory + 1) + ":" + openName_;
+                VsiReader file(arguments_.source);
+                stated = TiffResolution(file.Reader(), source.tiffDirectory);
+            }
+        }
+        if (page > 1) {
+            source.mark = PageMark(FileName(arguments_.source), page, count);
+        }
+        return DrawPage(arguments_, target, page, [&](const TargetFiles& files) {
+            ConvertWithGdal(arguments_, openName_, source, files, stated, session_, opened);
+        });
+    }
+
+    const Arguments& arguments_;
+    std::string openName_;
+    std::optional<StatedResolution> stated_;
+    GdalSession& session_;
+    bool pdf_;
+    std::ostream& out_;
+    std::vector<std::size_t> tiffPages_;
+    std::optional<std::vector<std::optional<PageBoxes>>> pdfBoxes_;
+};
+
+// Tells the program how many pages of a document of many reached their files, whatever else
+// happened; of an image of one page it says nothing, as it has always done.
+void LeavePages(const PagesOutcome& outcome) {
+    if (outcome.count > 1) {
+        ZezirUra::LeaveReason(ZezirUra::PagesLine(static_cast<std::size_t>(outcome.written),
+                                                  static_cast<std::size_t>(outcome.count)));
+    }
+}
+
+void Convert(const Arguments& arguments, const std::string& programFolder, std::ostream& out) {
     CheckPaths(arguments);
     GdalSession session(arguments.choices, programFolder);
     RemoveLeftPartialFiles(FolderOf(arguments.target));
-    PartialFileClaim claim(arguments.target);
-    if (!claim.Claimed()) {
-        throw ConversionFailure{WriteFailureReason(claim.Failure()), {}};
-    }
-    const TargetFiles& files = claim.Files();
     std::uint64_t fileSize = 0;
     const std::vector<std::uint8_t> start =
         FirstBytes(arguments.source, kPdfHeaderSearch, fileSize);
     const std::optional<StatedResolution> stated = StatedResolutionOf(arguments.source, start);
     if (const auto bmp = BmpLayoutOf(arguments.source, fileSize)) {
-        if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
-            static constexpr const char* kJpeg[] = {"JPEG", nullptr};
-            static constexpr const char* kPng[] = {"PNG", nullptr};
-            const BmpPlacement placement = PlacementOf(
-                arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
-            ConvertWithGdal(arguments, EmbeddedImage(arguments.source, *bmp), files, stated,
-                            session, bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
-        } else {
-            ConvertBmp(arguments, files, *bmp, stated, session.Messages());
-        }
-        PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
+        DrawnPage drawn = DrawPage(arguments, arguments.target, 1, [&](const TargetFiles& files) {
+            if (bmp->content == BmpContent::Jpeg || bmp->content == BmpContent::Png) {
+                static constexpr const char* kJpeg[] = {"JPEG", nullptr};
+                static constexpr const char* kPng[] = {"PNG", nullptr};
+                const BmpPlacement placement = PlacementOf(
+                    arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
+                const std::string embedded = EmbeddedImage(arguments.source, *bmp);
+                bool opened = false;
+                ConvertWithGdal(arguments, embedded, SourcePage{embedded, 0, {}, {}}, files, stated,
+                                session, opened, bmp->content == BmpContent::Jpeg ? kJpeg : kPng,
+                                &placement);
+            } else {
+                ConvertBmp(arguments, files, *bmp, stated, session.Messages());
+            }
+        });
+        PutIntoPlace(arguments, drawn);
         return;
     }
     const auto pdfHeader = PdfHeaderOffset(start);
-    ConvertWithGdal(arguments,
-                    pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
-                              : arguments.source,
-                    files, stated, session);
-    PutIntoPlace(claim, arguments.choices.georeferencing == Georeferencing::WorldFile);
+    constexpr std::string_view kPdfStart = "%PDF-";
+    const bool pdf = pdfHeader || (start.size() >= kPdfStart.size() &&
+                                   std::equal(kPdfStart.begin(), kPdfStart.end(), start.begin()));
+    Document document(arguments,
+                      pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
+                                : arguments.source,
+                      stated, session, pdf, out);
+    const PagesOutcome outcome = document.Convert();
+    // The files of pages the document no longer has (or that "first page only" does not write)
+    // would look current.
+    RemoveStalePageFiles(arguments.target, FileName(arguments.source), outcome.count);
+    LeavePages(outcome);
+    if (const auto failure = DocumentFailure(outcome)) {
+        throw *failure;
+    }
 }
 
 } // namespace
@@ -327,7 +495,7 @@ int ConvertImage(const Arguments& arguments, const std::string& programFolder, s
     out << "Converting \"" << arguments.source << "\"" << std::endl;
     std::string line;
     try {
-        Convert(arguments, programFolder);
+        Convert(arguments, programFolder, out);
         return kConverted;
     } catch (const ConversionFailure& failure) {
         line = FailureLine(arguments.source, failure);

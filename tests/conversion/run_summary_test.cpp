@@ -52,6 +52,24 @@ TEST(RunSummary, StatusLineSaysWhatHappened) {
     }
 }
 
+TEST(RunSummary, StatusLineCountsPagesWhereADocumentHadMany) {
+    SourceResult document = Source("report.pdf", SourceStatus::Converted);
+    document.pagesWritten = 12;
+    document.pageCount = 12;
+    SourceResult single = Source("sheet.pdf", SourceStatus::Converted);
+    single.pagesWritten = 1;
+    single.pageCount = 1;
+    // A failed document's written pages are no converted image's.
+    SourceResult failed = Source("damaged.pdf", SourceStatus::ScriptFailed, 1);
+    failed.pagesWritten = 9;
+    failed.pageCount = 10;
+    EXPECT_EQ(StatusLine(Report(RunProblem::None,
+                                {document, single, Source("a.png", SourceStatus::Converted)})),
+              "Converted 3 files (14 pages) into C:\\maps\\tarv_converted.");
+    EXPECT_EQ(StatusLine(Report(RunProblem::None, {single, failed})),
+              "Converted 1 file into C:\\maps\\tarv_converted. 1 file failed.");
+}
+
 TEST(RunSummary, ProgressNamesTheFileAndCountsFromOne) {
     EXPECT_EQ(ProgressLine(2, 12, "C:\\maps\\sheet 1.png"), "Converting 3 of 12: sheet 1.png");
 }

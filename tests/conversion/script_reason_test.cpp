@@ -118,3 +118,39 @@ TEST(ScriptReason, OnlyAFailedScriptHasAReason) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptReason, TheConvertersPagesAreToldApartFromItsReason) {
+    const std::string failed = "tarv_convert: \"C:\\a.pdf\" not converted: page 7 of 12: it is "
+                               "damaged; 11 pages of 12 were converted\r\n";
+    struct Case {
+        const char* what;
+        std::string written;
+        std::optional<ScriptPages> pages;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"pages before the reason", "tarv_convert pages: 11 of 12\r\n" + failed,
+         ScriptPages{11, 12}, "page 7 of 12: it is damaged; 11 pages of 12 were converted"},
+        {"pages after the reason", failed + "tarv_convert pages: 11 of 12\r\n", ScriptPages{11, 12},
+         "page 7 of 12: it is damaged; 11 pages of 12 were converted"},
+        {"no pages line", failed, std::nullopt,
+         "page 7 of 12: it is damaged; 11 pages of 12 were converted"},
+        {"pages alone", "tarv_convert pages: 3 of 3\r\n", ScriptPages{3, 3}, ""},
+        // Anything else is no line of pages, and so may be the reason.
+        {"more written than there are", "tarv_convert pages: 13 of 12\r\n", std::nullopt,
+         "tarv_convert pages: 13 of 12"},
+        {"no count", "tarv_convert pages: 3 of \r\n", std::nullopt, "tarv_convert pages: 3 of"},
+        {"a word for a number", "tarv_convert pages: all of 3\r\n", std::nullopt,
+         "tarv_convert pages: all of 3"},
+        {"too many digits", "tarv_convert pages: 1 of 12345678901\r\n", std::nullopt,
+         "tarv_convert pages: 1 of 12345678901"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PagesOfScript(c.written), c.pages) << c.what;
+        EXPECT_EQ(ReasonOfScript(1, c.written), c.reason) << c.what;
+    }
+}
+
+} // namespace

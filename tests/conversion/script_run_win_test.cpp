@@ -138,6 +138,8 @@ TEST_F(ScriptRunOnDisk, AFailedScriptsReasonComesFromTheFileOfferedForIt) {
         std::string script;
         SourceStatus status;
         std::string reason;
+        std::size_t pagesWritten = 0;
+        std::size_t pageCount = 0;
     };
     const Case cases[] = {
         {"failed with a reason",
@@ -148,6 +150,15 @@ TEST_F(ScriptRunOnDisk, AFailedScriptsReasonComesFromTheFileOfferedForIt) {
         {"succeeded, after writing a reason",
          "@echo image_to_tif: no reason>\"%TARV_REASON_FILE%\"\r\n@type nul >\"%~2\"",
          SourceStatus::Converted, ""},
+        // The converter adds the pages of a document to the same file, beside any reason.
+        {"succeeded, with its pages",
+         "@echo tarv_convert pages: 12 of 12>>\"%TARV_REASON_FILE%\"\r\n@type nul >\"%~2\"",
+         SourceStatus::Converted, "", 12, 12},
+        {"failed, with its pages and a reason",
+         "@echo tarv_convert pages: 11 of 12>>\"%TARV_REASON_FILE%\"\r\n"
+         "@echo tarv_convert: \"%~1\" not converted: page 7 of 12: its content is damaged>>"
+         "\"%TARV_REASON_FILE%\"\r\n@exit /b 1",
+         SourceStatus::ScriptFailed, "page 7 of 12: its content is damaged", 11, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,6 +167,8 @@ TEST_F(ScriptRunOnDisk, AFailedScriptsReasonComesFromTheFileOfferedForIt) {
         ASSERT_EQ(report.sources.size(), 1u);
         EXPECT_EQ(report.sources[0].status, c.status);
         EXPECT_EQ(report.sources[0].reason, c.reason);
+        EXPECT_EQ(report.sources[0].pagesWritten, c.pagesWritten);
+        EXPECT_EQ(report.sources[0].pageCount, c.pageCount);
         std::string offered = testsupport::ReadText(seen);
         offered = offered.substr(0, offered.find_first_of("\r\n"));
         EXPECT_NE(offered, inherited);

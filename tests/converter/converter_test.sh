@@ -5,7 +5,7 @@
 # refused with the earlier target intact.
 #
 #   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
-#                     resolution|choices|failures|pdfs|writers
+#                     resolution|choices|failures|pdfs|writers|pages
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -136,6 +136,8 @@ group_formats() {
     convert_case band_interleaved band_interleaved.tif base.png            exact
     convert_case cmyk8            cmyk8.tif            base.png            within 2
     convert_case cmyk16           cmyk16.tif           base.png            within 2
+    # "First page only" gives one TIF, as every conversion did before pages (group pages).
+    OPTIONS=--pages=first \
     convert_case multipage        multipage.tif        base.png            exact
     convert_case bilevel_g4       bilevel_g4.tif       bilevel_g4.tif      exact  0   is_palette
     convert_case georeferenced    georeferenced.tif    base.png            exact  0   keeps_georeferencing
@@ -748,8 +750,163 @@ group_pdfs() {
     expect_refused locked.pdf "the PDF is protected by a password"
 }
 
+# ---- Documents of many pages ------------------------------------------------------------------
+# Each page file of a converted document: a standard TIF with the pixels of the page as Poppler's
+# pdftoppm draws its CropBox at 72 dpi.
+expect_pdf_pages() { # expect_pdf_pages <pdf> <stem in FOLDER/tarv_converted> <width> <pages...>
+    local pdf="$1" stem="$2" width="$3" page name
+    shift 3
+    for page in "$@"; do
+        name="$stem.tif"
+        [ "$page" -gt 1 ] && name="$(printf '%s~page%0*d.tif' "$stem" "$width" "$page")"
+        pdftoppm -r 72 -cropbox -f "$page" -l "$page" -singlefile -png "$pdf" "$WORK/reference_$page"
+        check_standard_tif "$FOLDER/tarv_converted/$name" PackBits
+        check_pixels "$FOLDER/tarv_converted/$name" "$WORK/reference_$page.png" rmse 0.02
+    done
+}
+
+# The pages named in a file's DocumentName (tag 269), as tiffinfo reads it.
+document_name() {
+    tiffinfo "$1" 2>/dev/null | sed -n 's/^ *DocumentName: //p'
+}
+
+group_pages() {
+    make_base
+    # Every page of a PDF: page 1 at the target, the others beside it numbered to sort in order,
+    # each drawn at its own size and turn; the program is told how many were written.
+    new_case every_page
+    make_pages_pdf "$FOLDER/plan.pdf" 12
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$FOLDER/reason" run_converter --pdf-dpi=72 "$FOLDER/plan.pdf" \
+        "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    [ -s "$LAST_ERR" ] && fail "the error stream is not empty"
+    grep -qx "Page 3 of 12" "$LAST_LOG" || fail "the console does not count the pages"
+    expect_only_files "$FOLDER/tarv_converted" plan.tif plan~page{02..12}.tif
+    expect_pdf_pages "$FOLDER/plan.pdf" plan 2 {1..12}
+    [ "$(tr -d '\r' <"$FOLDER/reason")" = "tarv_convert pages: 12 of 12" ] ||
+        fail "the program is told '$(cat "$FOLDER/reason")'"
+    [ "$(document_name "$FOLDER/tarv_converted/plan~page07.tif")" = "plan.pdf, page 7 of 12" ] ||
+        fail "page 7 carries no mark of its source"
+    [ -z "$(document_name "$FOLDER/tarv_converted/plan.tif")" ] || fail "page 1 carries a mark"
+
+    # The same document again with 10 pages: pages 11 and 12 go, and so does nothing else, not a
+    # TIF of another source named like a page, nor a page of another source.
+    cp "$FOLDER/tarv_converted/plan~page11.tif" "$WORK/page11.tif"
+    make_pages_pdf "$FOLDER/plan.pdf" 10
+    "$MAGICK" -size 5x5 xc:white "$FOLDER/tarv_converted/plan~page13.tif"
+    cp "$WORK/page11.tif" "$FOLDER/tarv_converted/plan~page011.tif"
+    local foreign
+    foreign="$(checksum "$FOLDER/tarv_converted/plan~page13.tif")"
+    run_converter --pdf-dpi=72 "$FOLDER/plan.pdf" "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" plan.tif plan~page{02..10}.tif plan~page13.tif
+    [ "$(checksum "$FOLDER/tarv_converted/plan~page13.tif")" = "$foreign" ] ||
+        fail "another TIF named like a page changed"
+    expect_pdf_pages "$FOLDER/plan.pdf" plan 2 1 10
+
+    # "First page only" writes what a conversion of page 1 always wrote, and nothing beside it;
+    # the page files of an earlier run of every page go.
+    local first
+    first="$(checksum "$FOLDER/tarv_converted/plan.tif")"
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$FOLDER/reason" run_converter --pdf-dpi=72 --pages=first "$FOLDER/plan.pdf" \
+        "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" plan.tif plan~page13.tif
+    [ "$(checksum "$FOLDER/tarv_converted/plan.tif")" = "$first" ] || fail "page 1 differs"
+    [ ! -s "$FOLDER/reason" ] || fail "one page told as pages: $(cat "$FOLDER/reason")"
+
+    # A damaged page fails the document, naming it; every other page is written.
+    new_case damaged_page
+    make_pages_pdf "$FOLDER/report.pdf" 12 7
+    : >"$FOLDER/reason"
+    TARV_REASON_FILE="$FOLDER/reason" run_converter --pdf-dpi=72 "$FOLDER/report.pdf" \
+        "$FOLDER/tarv_converted/report.tif"
+    expect_exit 1
+    expect_one_error_line "$FOLDER/report.pdf" "not converted: page 7 of 12: its content is damaged"
+    grep -qF "11 pages of 12 were converted" "$LAST_ERR" || fail "the written pages are not told"
+    expect_only_files "$FOLDER/tarv_converted" report.tif report~page{02..06}.tif \
+        report~page{08..12}.tif
+    expect_pdf_pages "$FOLDER/report.pdf" report 2 1 6 8 12
+    grep -qx "tarv_convert pages: 11 of 12" <(tr -d '\r' <"$FOLDER/reason") ||
+        fail "the program is not told the pages: $(cat "$FOLDER/reason")"
+
+    # A page's name taken by another source's TIF: neither replaces the other, whichever comes
+    # first, and the one refused says why.
+    new_case clash_page_first
+    make_pages_pdf "$FOLDER/plan.pdf" 3
+    cp "$FIX/base.png" "$FOLDER/plan~page2.png"
+    run_converter "$FOLDER/plan~page2.png" "$FOLDER/tarv_converted/plan~page2.tif"
+    expect_exit 0
+    local theirs
+    theirs="$(checksum "$FOLDER/tarv_converted/plan~page2.tif")"
+    run_converter --pdf-dpi=72 "$FOLDER/plan.pdf" "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 1
+    expect_one_error_line "$FOLDER/plan.pdf" \
+        "page 2 of 3: its file \"plan~page2.tif\" is taken by another image's TIF"
+    [ "$(checksum "$FOLDER/tarv_converted/plan~page2.tif")" = "$theirs" ] ||
+        fail "another source's TIF was replaced"
+    expect_only_files "$FOLDER/tarv_converted" plan.tif plan~page2.tif plan~page3.tif
+    expect_pdf_pages "$FOLDER/plan.pdf" plan 1 1 3
+
+    new_case clash_document_first
+    make_pages_pdf "$FOLDER/plan.pdf" 3
+    cp "$FIX/base.png" "$FOLDER/plan~page2.png"
+    run_converter --pdf-dpi=72 "$FOLDER/plan.pdf" "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    local page2
+    page2="$(checksum "$FOLDER/tarv_converted/plan~page2.tif")"
+    run_converter "$FOLDER/plan~page2.png" "$FOLDER/tarv_converted/plan~page2.tif"
+    expect_exit 1
+    expect_one_error_line "$FOLDER/plan~page2.png" \
+        "its TIF \"plan~page2.tif\" is page 2 of \"plan.pdf\""
+    [ "$(checksum "$FOLDER/tarv_converted/plan~page2.tif")" = "$page2" ] ||
+        fail "the document's page was replaced"
+
+    # A conversion killed amid a long document (as the program's End does) leaves the files of
+    # its earlier run as they were and no page file half-made; its partial files go with the next
+    # conversion into the folder.
+    new_case killed
+    make_pages_pdf "$FOLDER/long.pdf" 40
+    run_converter --pdf-dpi=72 "$FOLDER/long.pdf" "$FOLDER/tarv_converted/long.tif"
+    expect_exit 0
+    local before
+    before="$(cd "$FOLDER/tarv_converted" && md5sum ./* | sort)"
+    "$CONVERTER" --pdf-dpi=600 "$FOLDER/long.pdf" "$FOLDER/tarv_converted/long.tif" \
+        >"$WORK/killed.log" 2>&1 &
+    local converter=$! waited
+    for waited in $(seq 100); do
+        grep -q "Page 4 of 40" "$WORK/killed.log" && break
+        sleep 0.1
+    done
+    kill -KILL "$converter"
+    wait "$converter" 2>/dev/null
+    grep -q "Page 4 of 40" "$WORK/killed.log" || fail "the conversion never reached page 4"
+    [ "$(cd "$FOLDER/tarv_converted" && md5sum ./*.tif | grep -v '~converting' | sort)" = "$before" ] ||
+        fail "the earlier pages changed"
+    cp "$FIX/base.png" "$FOLDER/"
+    run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" long.tif long~page{02..40}.tif base.tif
+
+    # A TIF's pages are its full images: no thumbnail, no reduced copy.
+    new_case tif_pages
+    make_pages_tif "$FOLDER/fax.tif"
+    run_converter "$FOLDER/fax.tif" "$FOLDER/tarv_converted/fax.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" fax.tif fax~page2.tif fax~page3.tif
+    local page name
+    for page in 1 2 3; do
+        name="fax~page$page.tif"
+        [ "$page" = 1 ] && name=fax.tif
+        check_standard_tif "$FOLDER/tarv_converted/$name" PackBits
+        check_pixels "$FOLDER/tarv_converted/$name" "$FIX/page$page.tif" exact
+    done
+}
+
 case "$GROUP" in
-    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers)
+    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers | pages)
         "group_$GROUP"
         ;;
     *)

@@ -2,8 +2,11 @@
 // which write options, and what its command line means.
 #include "converter/decisions/band_choice.h"
 #include "converter/decisions/cmyk.h"
+#include "converter/decisions/page_names.h"
+#include "converter/decisions/page_outcome.h"
 #include "converter/decisions/page_window.h"
 #include "converter/decisions/sample_scaling.h"
+#include "converter/decisions/tiff_pages.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/decisions/write_options.h"
 #include "converter/files/target_files.h"
@@ -286,19 +289,21 @@ TEST(ConverterRules, WriteOptionsMakeABaselineTifForEachChoice) {
 TEST(ConverterRules, CommandLineGivesSourceTargetAndChoices) {
     const auto parsed = ParseArguments({"C:\\maps\\a b.png", "--compression=lzw",
                                         "C:\\maps\\tarv_converted\\a b.tif", "--pdf-dpi=150",
-                                        "--georeferencing=WorldFile"});
+                                        "--georeferencing=WorldFile", "--pages=first"});
     ASSERT_TRUE(parsed.arguments) << parsed.error;
     EXPECT_EQ(parsed.arguments->source, "C:\\maps\\a b.png");
     EXPECT_EQ(parsed.arguments->target, "C:\\maps\\tarv_converted\\a b.tif");
     EXPECT_EQ(parsed.arguments->choices.compression, Compression::Lzw);
     EXPECT_EQ(parsed.arguments->choices.pdfDpi, 150);
     EXPECT_EQ(parsed.arguments->choices.georeferencing, Georeferencing::WorldFile);
+    EXPECT_EQ(parsed.arguments->choices.pages, Pages::First);
 
     const auto defaults = ParseArguments({"a.png", "a.tif"});
     ASSERT_TRUE(defaults.arguments);
     EXPECT_EQ(defaults.arguments->choices.compression, Compression::PackBits);
     EXPECT_EQ(defaults.arguments->choices.pdfDpi, 300);
     EXPECT_EQ(defaults.arguments->choices.georeferencing, Georeferencing::GeoTiff);
+    EXPECT_EQ(defaults.arguments->choices.pages, Pages::Every);
 
     const std::vector<std::vector<std::string>> wrong = {
         {},
@@ -313,11 +318,150 @@ TEST(ConverterRules, CommandLineGivesSourceTargetAndChoices) {
         {"a.png", "a.tif", "--georeferencing=KML"},
         {"a.png", "a.tif", "--colour=red"},
         {"a.png", "a.tif", "--compression"},
+        {"a.png", "a.tif", "--pages=2"},
     };
     for (const auto& arguments : wrong) {
         const auto result = ParseArguments(arguments);
         EXPECT_FALSE(result.arguments) << ::testing::PrintToString(arguments);
         EXPECT_FALSE(result.error.empty());
+    }
+}
+
+TEST(ConverterRules, PagesLieBesideTheFirstNumberedToSortInOrder) {
+    const std::string target = "C:\\maps.v2\\tarv_converted\\plan.tif";
+    EXPECT_EQ(PageTarget(target, 1, 12), target);
+    EXPECT_EQ(PageTarget(target, 2, 12), "C:\\maps.v2\\tarv_converted\\plan~page02.tif");
+    EXPECT_EQ(PageTarget(target, 12, 12), "C:\\maps.v2\\tarv_converted\\plan~page12.tif");
+    EXPECT_EQ(PageTarget(target, 7, 9), "C:\\maps.v2\\tarv_converted\\plan~page7.tif");
+    EXPECT_EQ(PageTarget(target, 7, 500), "C:\\maps.v2\\tarv_converted\\plan~page007.tif");
+    // The program's name for the second of two sources with one stem carries over.
+    EXPECT_EQ(PageTarget("C:\\m\\tarv_converted\\a.pdf.tif", 3, 3),
+              "C:\\m\\tarv_converted\\a.pdf~page3.tif");
+
+    const std::pair<const char*, std::optional<int>> names[] = {
+        {"plan~page02.tif", 2},
+        {"PLAN~PAGE12.TIF", 12},
+        {"plan~page7.tif", 7},
+        {"plan~page0100.tif", 100},
+        {"plan.tif", std::nullopt},
+        {"plan~page01.tif", std::nullopt},
+        {"plan~page.tif", std::nullopt},
+        {"plan~page2x.tif", std::nullopt},
+        {"plan~page-2.tif", std::nullopt},
+        {"plan~page02.tfw", std::nullopt},
+        {"plans~page02.tif", std::nullopt},
+        {"xplan~page02.tif", std::nullopt},
+        {"plan~page02.tif.tif", std::nullopt},
+    };
+    for (const auto& [name, page] : names) {
+        EXPECT_EQ(PageOfFileName(name, "plan.tif"), page) << name;
+    }
+}
+
+TEST(ConverterRules, APageFileIsThisSourcesOnlyWhenItsNameAndMarkSaySo) {
+    const std::string mark = PageMark("plan.pdf", 2, 12);
+    EXPECT_EQ(mark, "plan.pdf, page 2 of 12");
+    EXPECT_EQ(ParsePageMark(mark), (ParsedPageMark{"plan.pdf", 2}));
+    // A name of any bytes reads back as written, a ", page " in it too.
+    EXPECT_EQ(ParsePageMark(PageMark("a, page 1 of 2 %\xc3\xa9.pdf", 3, 4)),
+              (ParsedPageMark{"a, page 1 of 2 %25%C3%A9.pdf", 3}));
+    for (const char* notMarks :
+         {"", "plan.pdf", "plan.pdf, page 0 of 12", "plan.pdf, page 13 of 12", ", page 2 of 12",
+          "plan.pdf, page two of 12"}) {
+        EXPECT_FALSE(ParsePageMark(notMarks)) << notMarks;
+    }
+
+    const ExistingFile nothing{false, std::nullopt};
+    const ExistingFile ownPage2{true, PageMark("plan.pdf", 2, 12)};
+    const ExistingFile ownPage3{true, PageMark("plan.pdf", 3, 12)};
+    const ExistingFile othersPage2{true, PageMark("plan.png", 2, 3)};
+    const ExistingFile unmarked{true, std::nullopt};
+    const ExistingFile describedOtherwise{true, "a scan of the plan"};
+    EXPECT_TRUE(MayWritePage(nothing, "plan.pdf", 2));
+    EXPECT_TRUE(MayWritePage(ownPage2, "plan.pdf", 2));
+    EXPECT_FALSE(MayWritePage(ownPage3, "plan.pdf", 2));
+    EXPECT_FALSE(MayWritePage(othersPage2, "plan.pdf", 2));
+    EXPECT_FALSE(MayWritePage(unmarked, "plan.pdf", 2));
+    EXPECT_FALSE(MayWritePage(describedOtherwise, "plan.pdf", 2));
+    // The program's own target is replaced as ever, unless it is another source's page.
+    EXPECT_TRUE(MayWriteTarget(nothing, "plan~page02.png"));
+    EXPECT_TRUE(MayWriteTarget(unmarked, "plan~page02.png"));
+    EXPECT_TRUE(MayWriteTarget(describedOtherwise, "plan~page02.png"));
+    EXPECT_FALSE(MayWriteTarget(ownPage2, "plan~page02.png"));
+
+    // Stale: this source's page file by name and mark alike, beyond the pages it has now or
+    // numbered for another count of them.
+    struct Stale {
+        const char* name;
+        std::optional<std::string> mark;
+        int count;
+        bool stale;
+    };
+    const Stale cases[] = {
+        {"plan~page11.tif", PageMark("plan.pdf", 11, 12), 10, true},
+        {"plan~page10.tif", PageMark("plan.pdf", 10, 12), 10, false},
+        {"plan~page11.tif", PageMark("plan.pdf", 11, 12), 1, true},
+        {"plan~page2.tif", PageMark("plan.pdf", 2, 9), 12, true},
+        {"plan~page02.tif", PageMark("plan.pdf", 2, 12), 9, true},
+        {"plan~page11.tif", PageMark("plan.png", 11, 12), 10, false},
+        {"plan~page11.tif", PageMark("plan.pdf", 12, 12), 10, false},
+        {"plan~page11.tif", std::nullopt, 10, false},
+        {"other~page11.tif", PageMark("plan.pdf", 11, 12), 10, false},
+    };
+    for (const Stale& c : cases) {
+        EXPECT_EQ(IsStalePageFile(c.name, c.mark, "plan.tif", "plan.pdf", c.count), c.stale)
+            << c.name << " " << c.mark.value_or("(no mark)") << " " << c.count;
+    }
+}
+
+TEST(ConverterRules, AFailedPageFailsTheDocumentNamingIt) {
+    const ConversionFailure damaged{"its image data is damaged or cut short", "content stream"};
+    const ConversionFailure held{"the file is open in another program", {}, true};
+    EXPECT_FALSE(DocumentFailure({12, 12, {}}));
+    const std::pair<PagesOutcome, std::string> cases[] = {
+        {{12, 11, {{7, damaged}}},
+         "page 7 of 12: its image data is damaged or cut short; 11 pages of 12 were converted"},
+        {{12, 9, {{2, damaged}, {5, held}, {9, damaged}}},
+         "page 2 of 12: its image data is damaged or cut short; pages 5, 9 failed too; 9 pages "
+         "of 12 were converted"},
+        {{3, 1, {{1, damaged}, {2, damaged}}},
+         "page 1 of 3: its image data is damaged or cut short; page 2 failed too; 1 page of 3 "
+         "was converted"},
+        {{2, 0, {{1, damaged}, {2, damaged}}},
+         "page 1 of 2: its image data is damaged or cut short; page 2 failed too; no page was "
+         "converted"},
+    };
+    for (const auto& [outcome, reason] : cases) {
+        const auto failure = DocumentFailure(outcome);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->reason, reason);
+        EXPECT_EQ(failure->detail, outcome.failed.front().failure.detail);
+    }
+    std::vector<PageFailure> many;
+    for (int page = 1; page <= 9; ++page) {
+        many.push_back({page, damaged});
+    }
+    EXPECT_THAT(DocumentFailure({9, 0, many})->reason,
+                ::testing::HasSubstr("pages 2, 3, 4, 5, 6 and 3 more failed too"));
+}
+
+TEST(ConverterRules, ATifsPagesAreItsFullImagesNotTheirCopiesOrMasks) {
+    const std::pair<TiffImageKind, bool> cases[] = {
+        {{std::nullopt, std::nullopt}, true},
+        {{0u, std::nullopt}, true},
+        {{2u, std::nullopt}, true},  // one page of many
+        {{1u, std::nullopt}, false}, // a reduced-resolution copy, a thumbnail
+        {{3u, std::nullopt}, false},
+        {{4u, std::nullopt}, false}, // a transparency mask
+        {{5u, std::nullopt}, false},
+        {{std::nullopt, 1u}, true},
+        {{std::nullopt, 3u}, true},
+        {{std::nullopt, 2u}, false},
+        {{0u, 2u}, true}, // the newer field wins
+    };
+    for (const auto& [kind, page] : cases) {
+        EXPECT_EQ(IsTiffPage(kind), page)
+            << kind.newSubfileType.value_or(99) << " " << kind.subfileType.value_or(99);
     }
 }
 
@@ -480,6 +624,9 @@ TEST(ConverterRules, GdalMessagesMeanWhatTheyTell) {
         {"libjpeg: Corrupt JPEG data: premature end of data segment", MessageMeaning::Other, true,
          false},
         {"Syntax Error (1234): Illegal character ')'", MessageMeaning::Other, true, false},
+        {"Pos = 1660, Unexpected end of file in flate stream", MessageMeaning::PdfStreamDamaged,
+         true, true},
+        {"Bad block header in flate stream", MessageMeaning::PdfStreamDamaged, true, true},
     };
     for (const auto& [message, meaning, failsPng, failsPdf] : cases) {
         EXPECT_EQ(MeaningOf(message), meaning) << message;

@@ -313,6 +313,76 @@ open(sys.argv[1], "wb").write(pdf)
 EOF
 }
 
+# A PDF of COUNT pages, each of its own size and turn (/Rotate 0, 90, 180, 270 in turn), a grey
+# field with a red corner, so that a page in the wrong place or turned wrongly shows. DAMAGED names a
+# page whose content stream is cut short, as a broken download leaves it.
+make_pages_pdf() { # make_pages_pdf <output> <count> [damaged page]
+    python3 - "$@" <<'EOF'
+import sys, zlib
+output, count = sys.argv[1], int(sys.argv[2])
+damaged = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+objects = {1: b"<< /Type /Catalog /Pages 2 0 R >>"}
+kids = []
+for page in range(1, count + 1):
+    page_object, content_object = 2 * page + 1, 2 * page + 2
+    width, height = 100 + 10 * page, 60 + 5 * (page % 4)
+    grey = (page * 20) % 256 / 255.0
+    content = zlib.compress(b"%.3f g 10 10 %d %d re f 1 0 0 rg 0 0 15 15 re f"
+                            % (grey, width - 20, height - 20))
+    if page == damaged:
+        content = content[:5] + b"\x00cut" * 4
+    kids.append(b"%d 0 R" % page_object)
+    objects[page_object] = (b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 %d %d] /Rotate %d "
+                            b"/Contents %d 0 R >>" % (width, height, 90 * (page % 4), content_object))
+    objects[content_object] = (b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(content)
+                               + content + b"\nendstream")
+objects[2] = b"<< /Type /Pages /Kids [" + b" ".join(kids) + b"] /Count %d >>" % count
+pdf, offsets = b"%PDF-1.4\n", {}
+for number in sorted(objects):
+    offsets[number] = len(pdf)
+    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, objects[number])
+xref, size = len(pdf), max(objects) + 1
+pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % size
+pdf += b"".join(b"%010d 00000 n\r\n" % offsets[n] for n in range(1, size))
+pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (size, xref)
+open(output, "wb").write(pdf)
+EOF
+}
+
+# A TIF of three pages (FIX/page1.tif to page3.tif, of three sizes) with two images that are no
+# pages between them: a thumbnail of page 1 (NewSubfileType 1) and a reduced-resolution copy of
+# page 2 marked only by the older SubfileType (2).
+make_pages_tif() { # make_pages_tif <output>
+    "$MAGICK" -size 61x47 gradient:red-blue -depth 8 -type TrueColor "$FIX/page1.tif"
+    "$MAGICK" -size 40x70 gradient:green-yellow -depth 8 -type TrueColor "$FIX/page2.tif"
+    "$MAGICK" -seed 3 -size 33x21 plasma:fractal -depth 8 -type TrueColor "$FIX/page3.tif"
+    "$MAGICK" "$FIX/page1.tif" -resize 16x12! "$FIX/thumbnail.tif"
+    "$MAGICK" "$FIX/page2.tif" -resize 20x35! "$FIX/reduced.tif"
+    tiffcp -s "$FIX/page1.tif" "$FIX/thumbnail.tif" "$FIX/page2.tif" "$FIX/reduced.tif" \
+        "$FIX/page3.tif" "$1"
+    tiffset -d 1 -s 254 1 "$1"
+    # libtiff writes no SubfileType: the directory is written again at the end with the field.
+    python3 - "$1" <<'EOF'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+assert data[:4] == b"II*\0"
+link, at = 4, struct.unpack_from("<I", data, 4)[0]
+for _ in range(3):
+    count = struct.unpack_from("<H", data, at)[0]
+    link, at = at + 2 + 12 * count, struct.unpack_from("<I", data, at + 2 + 12 * count)[0]
+count = struct.unpack_from("<H", data, at)[0]
+entries = [bytes(data[at + 2 + 12 * i:at + 14 + 12 * i]) for i in range(count)]
+following = struct.unpack_from("<I", data, at + 2 + 12 * count)[0]
+entries = sorted(entries + [struct.pack("<HHIHH", 255, 3, 1, 2, 0)],
+                 key=lambda e: struct.unpack_from("<H", e)[0])
+if len(data) % 2:
+    data += b"\0"
+struct.pack_into("<I", data, link, len(data))
+data += struct.pack("<H", len(entries)) + b"".join(entries) + struct.pack("<I", following)
+open(sys.argv[1], "wb").write(data)
+EOF
+}
+
 # The first part of a fixture, as a copy or a transfer cut off leaves it.
 cut_copy() { # cut_copy <fixture> <fraction numerator> <denominator> <output in FOLDER>
     local size

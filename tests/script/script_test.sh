@@ -24,6 +24,12 @@ run_conversion() { # run_conversion <source> <target>
     run_script ${NEW_CONSOLE:+--new-console} "$1" "$2"
 }
 
+# With convert_case of multipage.tif: its second page beside the first.
+second_page_beside() {
+    check_standard_tif "${1%.tif}~page2.tif" PackBits
+    check_pixels "${1%.tif}~page2.tif" "$2[1]" exact
+}
+
 # ---- Groups ---------------------------------------------------------------------------------------
 group_formats() {
     make_base
@@ -72,7 +78,8 @@ group_hard_tifs() {
     convert_case lzw_predictor    lzw_predictor.tif     base.png              exact
     convert_case deflate          deflate.tif           base.png              exact
     convert_case bigtiff          bigtiff.tif           base.png              exact
-    convert_case multipage        multipage.tif         base.png              exact
+    TARGET_SIDE_FILES="multipage~page2.tif" \
+    convert_case multipage        multipage.tif         base.png              exact  0    second_page_beside
     convert_case band_interleaved band_interleaved.tif  base.png              exact
     convert_case bilevel_g4       bilevel_g4.tif        bilevel_g4.tif        exact
     convert_case georeferenced    georeferenced.tif     base.png              exact  0    keeps_georeferencing
@@ -357,6 +364,19 @@ group_choices() {
     run_script --script="$CHOICE_SCRIPT" "$FOLDER/base.png" "$FOLDER/tarv_converted/geo.tif"
     expect_exit 0
     expect_only_files "$FOLDER/tarv_converted" geo.tif
+
+    # Every page of a document, unless the choice is its first page only, which leaves nothing of
+    # an earlier run of every page beside it.
+    new_case pages
+    make_pages_pdf "$FOLDER/plan.pdf" 3
+    run_script "$FOLDER/plan.pdf" "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    expect_message "Page 3 of 3"
+    expect_only_files "$FOLDER/tarv_converted" plan.tif plan~page2.tif plan~page3.tif
+    script_with 'set "PAGES=EVERY"' 'set "PAGES=FIRST"'
+    run_script --script="$CHOICE_SCRIPT" "$FOLDER/plan.pdf" "$FOLDER/tarv_converted/plan.tif"
+    expect_exit 0
+    expect_only_files "$FOLDER/tarv_converted" plan.tif
 
     # Half the resolution, half the size.
     new_case pdf_dpi
