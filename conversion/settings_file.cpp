@@ -10,11 +10,12 @@
 namespace conversion {
 namespace {
 
-constexpr const char* kSection = "System";
-constexpr const char* kKey = "Image File Path";
-constexpr const char* kAtOnceKey = "Conversions At Once";
-constexpr const wchar_t* kSectionW = L"System";
-constexpr const wchar_t* kKeyW = L"Image File Path";
+using ZezirUra::Utf8Text;
+using ZezirUra::WideText;
+
+constexpr const wchar_t* kSection = L"System";
+constexpr const wchar_t* kKey = L"Image File Path";
+constexpr const wchar_t* kAtOnceKey = L"Conversions At Once";
 
 // The profile reader takes one pair of quotes off a value that starts and ends with the same
 // quote; a value that looks so itself gets one more pair, so that it comes back as it went in.
@@ -24,28 +25,14 @@ std::wstring ProfileValue(std::wstring value) {
     return enclosed ? L"\"" + value + L"\"" : value;
 }
 
-// The value as the profile reader gives it back, or the fallback when it has none.
-std::wstring ReadWide(const std::wstring& path, const std::wstring& fallback) {
+// One value of the section as the profile reader gives it back, or the fallback when the file has
+// none. The call cuts a value that does not fit (returning size - 1), so the buffer grows until
+// it fits.
+std::wstring ReadValue(const std::wstring& path, const wchar_t* key, const std::wstring& fallback) {
     std::wstring value(fallback.size() + 2048, L'\0');
     for (;;) {
         const DWORD length =
-            ::GetPrivateProfileStringW(kSectionW, kKeyW, fallback.c_str(), value.data(),
-                                       static_cast<DWORD>(value.size()), path.c_str());
-        if (length + 1 < value.size()) {
-            value.resize(length);
-            return value;
-        }
-        value.resize(value.size() * 2);
-    }
-}
-
-// One value of the section as text, or the fallback when the file has none. The call cuts a value
-// that does not fit (returning size - 1), so the buffer grows until it fits.
-std::string ReadValue(const std::string& path, const char* key, const std::string& fallback) {
-    std::string value(fallback.size() + 2048, '\0');
-    for (;;) {
-        const DWORD length =
-            ::GetPrivateProfileStringA(kSection, key, fallback.c_str(), value.data(),
+            ::GetPrivateProfileStringW(kSection, key, fallback.c_str(), value.data(),
                                        static_cast<DWORD>(value.size()), path.c_str());
         if (length + 1 < value.size()) {
             value.resize(length);
@@ -62,13 +49,13 @@ SettingsFile::SettingsFile() : path_(ZezirUra::AppFolder() + "\\ImageConvertTarv
 SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {}
 
 std::string SettingsFile::ReadImageFolder(const std::string& defaultValue) const {
-    return ReadValue(path_, kKey, defaultValue);
+    return Utf8Text(ReadValue(WideText(path_), kKey, WideText(defaultValue)));
 }
 
 std::size_t SettingsFile::ReadConversionsAtOnce() const {
     // Read as text, as the number rule wants to see all of it: the profile's own number reading
     // takes the digits a text begins with and turns a negative number into a very large one.
-    return ConversionsAtOnceFrom(ReadValue(path_, kAtOnceKey, ""));
+    return ConversionsAtOnceFrom(Utf8Text(ReadValue(WideText(path_), kAtOnceKey, L"")));
 }
 
 // The value goes through the UTF-16 call: the ANSI one converts it into a string of at most
@@ -80,23 +67,23 @@ bool SettingsFile::WriteImageFolder(const std::string& folderText) const {
     if (!Rememberable(folderText)) {
         return false;
     }
-    const std::wstring value = ZezirUra::WideText(StripQuotes(folderText));
-    const std::string draft = path_ + ".new";
-    const std::wstring draftW = ZezirUra::WideText(draft);
-    ::DeleteFileA(draft.c_str());
-    if (::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        !::CopyFileA(path_.c_str(), draft.c_str(), FALSE)) {
+    const std::wstring value = WideText(StripQuotes(folderText));
+    const std::wstring path = WideText(path_);
+    const std::wstring draft = path + L".new";
+    ::DeleteFileW(draft.c_str());
+    if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        !::CopyFileW(path.c_str(), draft.c_str(), FALSE)) {
         return false;
     }
     // With all else none, the call drops what it keeps of the file, so the check reads the file.
-    const bool written = ::WritePrivateProfileStringW(kSectionW, kKeyW, ProfileValue(value).c_str(),
-                                                      draftW.c_str()) != 0 &&
-                         (::WritePrivateProfileStringW(nullptr, nullptr, nullptr, draftW.c_str()),
-                          ReadWide(draftW, value + L"?") == value) &&
-                         ::MoveFileExA(draft.c_str(), path_.c_str(),
+    const bool written = ::WritePrivateProfileStringW(kSection, kKey, ProfileValue(value).c_str(),
+                                                      draft.c_str()) != 0 &&
+                         (::WritePrivateProfileStringW(nullptr, nullptr, nullptr, draft.c_str()),
+                          ReadValue(draft, kKey, value + L"?") == value) &&
+                         ::MoveFileExW(draft.c_str(), path.c_str(),
                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!written) {
-        ::DeleteFileA(draft.c_str());
+        ::DeleteFileW(draft.c_str());
     }
     return written;
 }

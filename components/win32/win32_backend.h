@@ -35,6 +35,7 @@ class TWin32Backend : public TBackend {
     void SetEditRightMargin(TWindowHandle Window, int Units) override;
     void SetVisible(TWindowHandle Window, bool Visible) override;
     void SetProgress(TWindowHandle Window, int Min, int Max, int Position) override;
+    void SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) override;
     void SetFocus(TWindowHandle Window) override;
     void MoveToEndOfTabOrder(TWindowHandle Window) override;
     void DefaultHandler(TMessage& Message) override;
@@ -48,6 +49,8 @@ class TWin32Backend : public TBackend {
     void AcceptDroppedFiles(TWindowHandle Window, bool Accept) override;
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
+    bool CopyToClipboard(TWindowHandle Owner, const std::string& Text) override;
+    bool OpenFolder(TWindowHandle Owner, const std::string& Folder) override;
     std::string DefaultTitle() override;
     void ShowTaskbarProgress(TWindowHandle Window,
                              std::optional<TTaskbarProgress> Progress) override;
