@@ -117,6 +117,8 @@ class TBackend {
     virtual bool CopyToClipboard(TWindowHandle Owner, const std::string& Text) = 0;
     // Opens the folder in the shell's file browser; false when it is no folder or did not open.
     virtual bool OpenFolder(TWindowHandle Owner, const std::string& Folder) = 0;
+    // The font the system's message boxes write in, which has the letters of most scripts.
+    virtual TFont MessageFont() = 0;
     // The program's name, which titles its message boxes.
     virtual std::string DefaultTitle() = 0;
     // The progress a top-level window shows on its taskbar button; none clears it. Where the

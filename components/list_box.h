@@ -1,6 +1,7 @@
 #pragma once
 // A list of text entries the user scrolls, selects from and copies with Ctrl+C. The entries are
-// handed over all at once, so that a list of ten thousand opens as fast as one of ten.
+// handed over all at once and stay here; the window asks for those it shows, so a list of ten
+// thousand opens as fast as one of ten.
 #include "components/win_control.h"
 
 #include <string>

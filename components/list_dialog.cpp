@@ -49,6 +49,8 @@ std::string ListText(const std::vector<std::string>& Lines) {
 
 TListDialog::TListDialog(TComponent* AOwner) : TForm(AOwner, "TListDialog") {
     SetBounds(0, 0, 640, 420);
+    // Its lines are names of any script, as a message box would show them.
+    SetFont(CurrentBackend().MessageFont());
 
     lHeading = new TLabel(this);
     lHeading->SetParent(this);

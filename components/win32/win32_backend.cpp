@@ -13,7 +13,8 @@
 namespace Components::Win32 {
 
 TWin32Backend::TWin32Backend() {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
 }
 
@@ -122,6 +123,18 @@ bool TWin32Backend::OpenFolder(TWindowHandle Owner, const std::string& Folder) {
                         ZezirUra::WideText(Folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     // The shell's results above 32 mean success.
     return result > 32;
+}
+
+TFont TWin32Backend::MessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return TFont{};
+    }
+    // Its height is the cell's, or (negative) the character's, in pixels of the screen.
+    const LONG height = metrics.lfMessageFont.lfHeight;
+    const int charHeight = ToUnits(height < 0 ? -height : height * 4 / 5, ScreenDpi());
+    return {ZezirUra::Utf8Text(metrics.lfMessageFont.lfFaceName), charHeight > 0 ? charHeight : 11};
 }
 
 std::string TWin32Backend::DefaultTitle() {

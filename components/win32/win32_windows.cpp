@@ -4,6 +4,7 @@
 // CN_COMMAND. Each window finds its control through a window property.
 #include "components/application.h"
 #include "components/control.h"
+#include "components/list_box.h"
 #include "components/win32/dpi.h"
 #include "components/win32/dropped_files.h"
 #include "components/win32/program_icon.h"
@@ -127,6 +128,16 @@ LRESULT Receive(TControl& control, HWND window, UINT msg, WPARAM wParam, LPARAM 
                 return reflected.Result;
             }
         }
+        if (msg == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == LVN_GETDISPINFOW) {
+                if (auto* list = dynamic_cast<TListBox*>(ControlOf(header->hwndFrom))) {
+                    static_cast<TWin32Backend&>(CurrentBackend())
+                        .GiveListItemText(*list, *reinterpret_cast<NMLVDISPINFOW*>(lParam));
+                    return 0;
+                }
+            }
+        }
         if (msg == WM_DROPFILES) {
             const UniqueDrop drop(reinterpret_cast<HDROP>(wParam));
             std::vector<std::string> paths = DroppedPaths(drop.Get());
@@ -234,12 +245,21 @@ TWindowHandle TWin32Backend::CreateWindowFor(TControl& Control, const TWindowPar
                                     nullptr, instance, nullptr);
         break;
     case TWindowKind::ListBox:
-        // No integral height, so the list fills its place at any size; several entries may be
-        // selected, with the mouse or the keyboard.
-        created = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"ListBox", L"",
-                                    child | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT |
-                                        LBS_EXTENDEDSEL | LBS_NOTIFY | tabStop,
+        // The system's list view with one column and no header, in virtual mode: it asks for the
+        // text of the rows it draws or a screen reader reads, so ten thousand entries cost no
+        // more to show than ten. Several may be selected, with the mouse or the keyboard.
+        created = ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                    child | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER |
+                                        LVS_SHOWSELALWAYS | tabStop,
                                     x, y, width, height, parent, nullptr, instance, nullptr);
+        if (created != nullptr) {
+            ::SendMessageW(created, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
+                           LVS_EX_FULLROWSELECT);
+            LVCOLUMNW column{};
+            column.mask = LVCF_WIDTH;
+            column.cx = width;
+            ::SendMessageW(created, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+        }
         break;
     }
     if (created == nullptr) {
@@ -338,30 +358,34 @@ void TWin32Backend::SetProgress(TWindowHandle Window, int Min, int Max, int Posi
 
 void TWin32Backend::SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) {
     const HWND list = ToHwnd(Window);
-    // Drawn once, when all are in; the storage is made for all at once.
-    ::SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    ::SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    std::size_t bytes = 0;
-    for (const std::string& item : Items) {
-        bytes += (item.size() + 1) * sizeof(wchar_t);
-    }
-    ::SendMessageW(list, LB_INITSTORAGE, Items.size(), static_cast<LPARAM>(bytes));
+    // The rows' texts stay with the control, which the list asks for them (GiveListItemText);
+    // the list learns their number, and how wide its one column is to be.
+    ::SendMessageW(list, LVM_SETITEMCOUNT, Items.size(), 0);
     const UniqueScreenDC dc(::GetDC(nullptr));
     const SelectedObject font(dc.Get(),
                               reinterpret_cast<HGDIOBJ>(::SendMessageW(list, WM_GETFONT, 0, 0)));
     LONG widest = 0;
     for (const std::string& item : Items) {
         const std::wstring text = ZezirUra::WideText(item);
-        ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         SIZE size{};
         if (::GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size)) {
             widest = std::max(widest, size.cx);
         }
     }
-    // A little room after the widest, so its last letter is not against the edge.
-    ::SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + 8), 0);
-    ::SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    // The row's own margins, and a little room after the widest so its last letter is clear.
+    ::SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, widest + 16);
     ::InvalidateRect(list, nullptr, TRUE);
+}
+
+void TWin32Backend::GiveListItemText(const TListBox& List, NMLVDISPINFOW& Request) {
+    const auto index = static_cast<std::size_t>(Request.item.iItem);
+    if ((Request.item.mask & LVIF_TEXT) == 0 || Request.item.iItem < 0 ||
+        index >= List.Items().size()) {
+        return;
+    }
+    // Kept here until the list asks again, as a text it is pointed to must be.
+    listItemText_ = ZezirUra::WideText(List.Items()[index]);
+    Request.item.pszText = listItemText_.data();
 }
 
 void TWin32Backend::SetFocus(TWindowHandle Window) {

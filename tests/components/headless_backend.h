@@ -55,6 +55,7 @@ class THeadlessBackend : public TBackend {
         OpenedFolders.push_back(Folder);
         return true;
     }
+    TFont MessageFont() override { return {"Message Font", 12}; }
     std::string DefaultTitle() override { return "Headless"; }
     void ShowTaskbarProgress(TWindowHandle, std::optional<TTaskbarProgress> Progress) override {
         TaskbarProgress = Progress;
