@@ -93,6 +93,8 @@ class TBackend {
     // A list box's entries, all replaced at once, and scrollable sideways to the widest.
     virtual void SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) = 0;
     virtual void SetFocus(TWindowHandle Window) = 0;
+    // The window that has the keyboard's focus; none where there are no windows.
+    virtual TWindowHandle FocusedWindow() = 0;
     // Puts the window after all its siblings: the order of tab stops.
     virtual void MoveToEndOfTabOrder(TWindowHandle Window) = 0;
     // The window's own handling of a message it sent.

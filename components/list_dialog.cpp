@@ -103,9 +103,20 @@ void TListDialog::CopyAll() {
 }
 
 void TListDialog::Dispatch(TMessage& Message) {
-    // Enter and Esc reach the window as the commands OK and Cancel.
+    // Enter and Esc reach the window as the commands OK and Cancel. Enter on a button presses
+    // that button, as in a dialog.
     if (Message.Msg == WM_COMMAND && Message.LParam == 0 &&
         ((Message.WParam & 0xFFFF) == IDOK || (Message.WParam & 0xFFFF) == IDCANCEL)) {
+        const TWindowHandle focused = CurrentBackend().FocusedWindow();
+        if ((Message.WParam & 0xFFFF) == IDOK && focused != nullptr) {
+            for (TBitBtn* button : {bCopy, bExtra}) {
+                if (button->HandleAllocated() && button->Handle() == focused) {
+                    button->Click();
+                    Message.Result = 0;
+                    return;
+                }
+            }
+        }
         Close();
         Message.Result = 0;
         return;

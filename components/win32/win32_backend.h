@@ -44,6 +44,7 @@ class TWin32Backend : public TBackend {
     void SetProgress(TWindowHandle Window, int Min, int Max, int Position) override;
     void SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) override;
     void SetFocus(TWindowHandle Window) override;
+    TWindowHandle FocusedWindow() override;
     void MoveToEndOfTabOrder(TWindowHandle Window) override;
     void DefaultHandler(TMessage& Message) override;
 

@@ -392,6 +392,10 @@ void TWin32Backend::SetFocus(TWindowHandle Window) {
     ::SetFocus(ToHwnd(Window));
 }
 
+TWindowHandle TWin32Backend::FocusedWindow() {
+    return ToHandle(::GetFocus());
+}
+
 void TWin32Backend::MoveToEndOfTabOrder(TWindowHandle Window) {
     ::SetWindowPos(ToHwnd(Window), HWND_BOTTOM, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

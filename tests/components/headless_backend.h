@@ -34,6 +34,7 @@ class THeadlessBackend : public TBackend {
     void SetProgress(TWindowHandle, int, int, int) override {}
     void SetListItems(TWindowHandle, const std::vector<std::string>&) override {}
     void SetFocus(TWindowHandle) override {}
+    TWindowHandle FocusedWindow() override { return nullptr; }
     void MoveToEndOfTabOrder(TWindowHandle) override {}
     void DefaultHandler(TMessage&) override {}
 

@@ -166,9 +166,13 @@ TEST_F(FailureList, TenThousandFailuresAreListedWalkedCopiedAndClosedWithTheKeyb
     PressKey(::GetFocus(), VK_TAB);
     EXPECT_EQ(::GetFocus(), list);
 
-    // Ctrl+C in the list, as the key's character arrives, and the Copy button: all of it.
+    // Ctrl+C in the list, as the key's character arrives, and Enter on the Copy button: all of it,
+    // and the list stays open.
     for (const auto copy : {+[](HWND l, HWND) { ::PostMessageW(l, WM_CHAR, 3, 1); },
-                            +[](HWND, HWND b) { ::PostMessageW(b, BM_CLICK, 0, 0); }}) {
+                            +[](HWND, HWND b) {
+                                ::SetFocus(b);
+                                ::PostMessageW(b, WM_KEYDOWN, VK_RETURN, 1);
+                            }}) {
         ::OpenClipboard(nullptr);
         ::EmptyClipboard();
         ::CloseClipboard();
@@ -184,6 +188,7 @@ TEST_F(FailureList, TenThousandFailuresAreListedWalkedCopiedAndClosedWithTheKeyb
         EXPECT_EQ(text.rfind("sheet 0.png: its image data is damaged or cut short.\r\n", 0), 0u);
         EXPECT_NE(text.find("\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82 9007.png: its image data"),
                   std::string::npos);
+        EXPECT_TRUE(::IsWindowVisible(dialog));
     }
 
     // Made larger, the list grows with the window and OK keeps to its corner.
