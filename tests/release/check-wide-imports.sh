@@ -11,8 +11,9 @@ if [ $# -lt 2 ]; then
 fi
 objdump=$1
 shift
-# The runtime's own: unnamed events and semaphores, its start-up record and debugger output.
-runtime='CreateEventA|CreateSemaphoreA|GetStartupInfoA|OutputDebugStringA'
+# The runtime's own: unnamed events and semaphores, its start-up record and debugger output, and
+# (32-bit) the look-up of its unwinder's DLL by a fixed name.
+runtime='CreateEventA|CreateSemaphoreA|GetStartupInfoA|OutputDebugStringA|GetModuleHandleA|LoadLibraryA'
 status=0
 for exe in "$@"; do
     ansi=$("$objdump" -p "$exe" |
