@@ -105,8 +105,11 @@ TEST_F(MainWindow, AFailingScriptIsReportedWithItsFileAndExitCode) {
     if (explorer != nullptr) {
         ::PostMessageA(explorer, WM_CLOSE, 0, 0);
     }
-    EXPECT_TRUE(CloseWithEsc(list));
+    // Closing the program with the list still open ends it cleanly.
     CloseAndWait();
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(program->Process(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
 }
 
 TEST_F(MainWindow, RemembersTheFolderBesideTheProgramWhateverTheCurrentDirectory) {
