@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Components {
 
@@ -34,7 +35,7 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-enum class TWindowKind { Form, Label, Button, Edit, ProgressBar };
+enum class TWindowKind { Form, Label, Button, Edit, ProgressBar, ListBox };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // What kind of native window a control wants, and the styles that can change later.
@@ -46,6 +47,9 @@ struct TWindowParams {
     bool TabStop = false;
     // Children only: a form is shown by Show.
     bool Visible = true;
+    // Forms only: the window this one stays above and shares a taskbar button with; none for a
+    // window of its own.
+    TWindowHandle OwnerWindow = nullptr;
 };
 
 // How far a long task has come, as the taskbar button shows it.
@@ -86,7 +90,11 @@ class TBackend {
     virtual void SetVisible(TWindowHandle Window, bool Visible) = 0;
     // A progress bar's range and position.
     virtual void SetProgress(TWindowHandle Window, int Min, int Max, int Position) = 0;
+    // A list box's entries, all replaced at once, and scrollable sideways to the widest.
+    virtual void SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) = 0;
     virtual void SetFocus(TWindowHandle Window) = 0;
+    // The window that has the keyboard's focus; none where there are no windows.
+    virtual TWindowHandle FocusedWindow() = 0;
     // Puts the window after all its siblings: the order of tab stops.
     virtual void MoveToEndOfTabOrder(TWindowHandle Window) = 0;
     // The window's own handling of a message it sent.
@@ -107,6 +115,12 @@ class TBackend {
     // A modal message box over the active window.
     virtual TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                         TMsgDlgType Type, TMsgDlgButtons Buttons) = 0;
+    // Puts the text on the clipboard; false when the clipboard could not be had.
+    virtual bool CopyToClipboard(TWindowHandle Owner, const std::string& Text) = 0;
+    // Opens the folder in the shell's file browser; false when it is no folder or did not open.
+    virtual bool OpenFolder(TWindowHandle Owner, const std::string& Folder) = 0;
+    // The font the system's message boxes write in, which has the letters of most scripts.
+    virtual TFont MessageFont() = 0;
     // The program's name, which titles its message boxes.
     virtual std::string DefaultTitle() = 0;
     // The progress a top-level window shows on its taskbar button; none clears it. Where the

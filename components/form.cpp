@@ -18,6 +18,10 @@ TWindowParams TForm::WindowParams() const {
     TWindowParams params;
     params.Kind = TWindowKind::Form;
     params.ClassName = FWindowClassName;
+    // A form that another form owns stays above it, as a dialog does.
+    if (const auto* owner = dynamic_cast<const TForm*>(Owner())) {
+        params.OwnerWindow = owner->Handle();
+    }
     return params;
 }
 

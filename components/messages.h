@@ -13,6 +13,10 @@ inline constexpr unsigned WM_CLOSE = 0x0010;
 inline constexpr unsigned WM_QUERYENDSESSION = 0x0011;
 inline constexpr unsigned WM_ENDSESSION = 0x0016;
 inline constexpr unsigned WM_KEYDOWN = 0x0100;
+inline constexpr unsigned WM_CHAR = 0x0102;
+inline constexpr unsigned WM_COMMAND = 0x0111;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
 inline constexpr unsigned WM_SYSKEYDOWN = 0x0104;
 inline constexpr unsigned VK_DOWN = 0x28;
 inline constexpr unsigned BN_CLICKED = 0;
@@ -30,6 +34,9 @@ inline constexpr unsigned CM_SCALECHANGED = 0xB040;
 inline constexpr unsigned CM_FILESDROPPED = 0xB050;
 // A child's WM_COMMAND, reflected from its parent back to the child itself.
 inline constexpr unsigned CN_COMMAND = 0xBC00 + 0x0111;
+
+// The character that Ctrl+C types.
+inline constexpr std::uintptr_t kCtrlC = 0x03;
 
 // In a key message, bit 29 of the key data says that Alt is held.
 inline constexpr std::intptr_t kAltHeldBit = std::intptr_t{1} << 29;

@@ -187,23 +187,26 @@ std::vector<std::string> ProblemLines(const RunReport& report) {
     return lines;
 }
 
+std::string ProblemHeading(const RunReport& report) {
+    if (report.problem != RunProblem::None) {
+        return "The images could not be converted.";
+    }
+    if (!report.HasTrouble()) {
+        return {};
+    }
+    return "Some images were not converted (" +
+           std::to_string(report.imagesFound - report.ConvertedCount()) + " of " +
+           std::to_string(report.imagesFound) + ").";
+}
+
 std::string ProblemMessage(const RunReport& report) {
     const std::vector<std::string> lines = ProblemLines(report);
     if (lines.empty()) {
         return {};
     }
-    std::string message = report.problem != RunProblem::None
-                              ? std::string("The images could not be converted.\r\n\r\n")
-                              : "Some images were not converted (" +
-                                    std::to_string(report.imagesFound - report.ConvertedCount()) +
-                                    " of " + std::to_string(report.imagesFound) + ").\r\n\r\n";
-    // A box taller than the screen helps nobody: the first problems tell the user what to do.
-    constexpr std::size_t kMostLines = 20;
-    for (std::size_t i = 0; i < lines.size() && i < kMostLines; ++i) {
-        message += lines[i] + "\r\n";
-    }
-    if (lines.size() > kMostLines) {
-        message += "... and " + std::to_string(lines.size() - kMostLines) + " more.\r\n";
+    std::string message = ProblemHeading(report) + "\r\n\r\n";
+    for (const std::string& line : lines) {
+        message += line + "\r\n";
     }
     return message;
 }

@@ -27,7 +27,12 @@ std::string CloseDuringRunQuestion(std::size_t running);
 // Each thing that went wrong, with its file and reason; empty when nothing did.
 std::vector<std::string> ProblemLines(const RunReport& report);
 
-// The text of the message box that lists the problems; empty when there are none.
+// What the list of problems is about, such as "Some images were not converted (4 of 5)."; empty
+// when nothing went wrong.
+std::string ProblemHeading(const RunReport& report);
+
+// The heading and every problem, a line each, as a message box shows a run that converted nothing;
+// empty when there are none.
 std::string ProblemMessage(const RunReport& report);
 
 } // namespace conversion

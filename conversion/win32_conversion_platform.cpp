@@ -11,14 +11,18 @@
 #include "helpers/reason_variable.h"
 #include "helpers/system_error_text.h"
 #include "helpers/unique_handle.h"
+#include "helpers/wide_text.h"
 
 #include <windows.h>
 
 namespace conversion {
 namespace {
 
+using ZezirUra::Utf8Text;
+using ZezirUra::WideText;
+
 std::optional<DWORD> AttributesOf(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(WideText(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return std::nullopt;
     }
@@ -92,18 +96,19 @@ bool Win32ConversionPlatform::FileExists(const std::string& path) {
 }
 
 void Win32ConversionPlatform::ListFolder(const std::string& pattern, const EntryVisitor& visit) {
-    WIN32_FIND_DATAA found;
-    const ZezirUra::UniqueFindHandle search(::FindFirstFileA(pattern.c_str(), &found));
+    WIN32_FIND_DATAW found;
+    const ZezirUra::UniqueFindHandle search(::FindFirstFileW(WideText(pattern).c_str(), &found));
     if (!search) {
         return;
     }
     do {
-        visit(found.cFileName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
-    } while (::FindNextFileA(search.Get(), &found));
+        visit(Utf8Text(found.cFileName), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+    } while (::FindNextFileW(search.Get(), &found));
 }
 
 std::optional<SystemError> Win32ConversionPlatform::CreateFolder(const std::string& folder) {
-    if (::CreateDirectoryA(folder.c_str(), nullptr)) {
+    const std::wstring wideFolder = WideText(folder);
+    if (::CreateDirectoryW(wideFolder.c_str(), nullptr)) {
         return std::nullopt;
     }
     DWORD error = ::GetLastError();
@@ -113,7 +118,7 @@ std::optional<SystemError> Win32ConversionPlatform::CreateFolder(const std::stri
             if (auto parentFailure = CreateFolder(parent)) {
                 return parentFailure;
             }
-            if (::CreateDirectoryA(folder.c_str(), nullptr)) {
+            if (::CreateDirectoryW(wideFolder.c_str(), nullptr)) {
                 return std::nullopt;
             }
             error = ::GetLastError();
@@ -130,20 +135,20 @@ std::string Win32ConversionPlatform::ProgramFolder() {
 }
 
 std::string Win32ConversionPlatform::PathVariable() {
-    const DWORD size = ::GetEnvironmentVariableA("PATH", nullptr, 0);
+    const DWORD size = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
     if (size == 0) {
         return {};
     }
-    std::string path(size, '\0');
-    const DWORD length = ::GetEnvironmentVariableA("PATH", path.data(), size);
+    std::wstring path(size, L'\0');
+    const DWORD length = ::GetEnvironmentVariableW(L"PATH", path.data(), size);
     path.resize(length < size ? length : 0);
-    return path;
+    return Utf8Text(path);
 }
 
 std::string Win32ConversionPlatform::CommandInterpreter() {
-    char folder[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
-    return std::string(folder, length < MAX_PATH ? length : 0) + "\\cmd.exe";
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    return Utf8Text(std::wstring_view(folder, length < MAX_PATH ? length : 0)) + "\\cmd.exe";
 }
 
 ScriptStart Win32ConversionPlatform::StartScript(const std::string& program,
@@ -191,8 +196,9 @@ FolderClaimStart Win32ConversionPlatform::ClaimFolder(const std::string& folder)
 }
 
 std::optional<FileStamp> Win32ConversionPlatform::StampOf(const std::string& path) {
+    const std::wstring widePath = WideText(path);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+    if (!::GetFileAttributesExW(widePath.c_str(), GetFileExInfoStandard, &data) ||
         (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return std::nullopt;
     }
@@ -203,9 +209,10 @@ std::optional<FileStamp> Win32ConversionPlatform::StampOf(const std::string& pat
     // Opened for its attributes only, which no sharing mode refuses: a script writing the file
     // meanwhile is neither kept waiting nor refused. Where even that fails, the times and size
     // above still tell most writes.
-    const ZezirUra::UniqueFileHandle file(::CreateFileA(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, 0, nullptr));
+    const ZezirUra::UniqueFileHandle file(
+        ::CreateFileW(widePath.c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, 0, nullptr));
     if (!file) {
         return stamp;
     }
@@ -222,7 +229,7 @@ std::optional<FileStamp> Win32ConversionPlatform::StampOf(const std::string& pat
 }
 
 void Win32ConversionPlatform::RemoveFile(const std::string& path) {
-    ::DeleteFileA(path.c_str());
+    ::DeleteFileW(WideText(path).c_str());
 }
 
 } // namespace conversion

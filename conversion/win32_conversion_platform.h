@@ -1,5 +1,6 @@
 #pragma once
-// The conversion run's platform on Windows: the -A calls, which see UTF-8 through the manifest.
+// The conversion run's platform on Windows. Paths travel as UTF-8 in the program and as UTF-16 in
+// every call, so a name of any characters arrives whatever the system's ANSI code page.
 #include "conversion/conversion_platform.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "helpers/app_folder.h"
 
 #include "helpers/path_parts.h"
+#include "helpers/wide_text.h"
 
 #include <windows.h>
 
@@ -8,13 +9,13 @@ namespace ZezirUra {
 
 std::string ProgramPath() {
     // Long paths do not fit MAX_PATH: grow the buffer until the whole path fits.
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             path.resize(length);
-            return path;
+            return Utf8Text(path);
         }
         path.resize(path.size() * 2);
     }

@@ -1,17 +1,18 @@
 #include "helpers/console_process.h"
 
-#include <vector>
+#include "helpers/wide_text.h"
 
 namespace ZezirUra {
 
 ConsoleProcess StartConsoleProcess(const std::string& applicationPath,
                                    const std::string& commandLine, std::uint16_t showMode,
                                    DWORD extraFlags, std::wstring* environment) {
-    // CreateProcessA may write into the command line, so it gets a copy of its own.
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
+    // The call may write into the command line, so it gets a copy of its own, in UTF-16: any
+    // character of a file name arrives as it is, whatever the system's code page.
+    std::wstring buffer = WideText(commandLine);
+    const std::wstring application = WideText(applicationPath);
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = showMode;
@@ -21,8 +22,8 @@ ConsoleProcess StartConsoleProcess(const std::string& applicationPath,
         flags |= CREATE_UNICODE_ENVIRONMENT;
     }
     ConsoleProcess started;
-    if (!::CreateProcessA(applicationPath.empty() ? nullptr : applicationPath.c_str(),
-                          buffer.data(), nullptr, nullptr, FALSE, flags,
+    if (!::CreateProcessW(application.empty() ? nullptr : application.c_str(), buffer.data(),
+                          nullptr, nullptr, FALSE, flags,
                           environment != nullptr ? environment->data() : nullptr, nullptr, &startup,
                           &info)) {
         started.error = ::GetLastError();

@@ -18,7 +18,7 @@ std::wstring NameOf(std::wstring_view entry) {
 }
 
 UniqueHandle MakeJob() {
-    UniqueHandle job(::CreateJobObjectA(nullptr, nullptr));
+    UniqueHandle job(::CreateJobObjectW(nullptr, nullptr));
     if (job) {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;

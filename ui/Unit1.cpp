@@ -18,6 +18,8 @@ const char* const kDescription =
     "Converts various image formats to TIF including  PDF, RIK, JPG, PNG\r\n"
     "Converted Images are place in a folder called \"tarv_converted\"";
 
+const char* const kOpenOutputCaption = "Open tarv_converted";
+
 // Posted, from a thread-pool thread, when a script run has ended; its index is the word.
 constexpr unsigned kScriptEnded = WM_APP + 1;
 
@@ -63,6 +65,14 @@ TForm1::TForm1(TComponent* AOwner, conversion::ConversionPlatform& Platform,
     lStatus->SetAutoSize(false);
     lStatus->SetAlignment(taCenter);
     lStatus->SetBounds(8, 182, 588, 16);
+
+    bOpenOutput = new TBitBtn(this);
+    bOpenOutput->SetParent(this);
+    bOpenOutput->SetBounds(365, 149, 130, 25);
+    bOpenOutput->SetCaption(kOpenOutputCaption);
+    bOpenOutput->SetTabOrder(2);
+    bOpenOutput->SetVisible(false);
+    bOpenOutput->SetOnClick([this](TObject* Sender) { bOpenOutputClick(Sender); });
 
     SetOnCreate([this](TObject* Sender) { FormCreate(Sender); });
     SetOnClose([this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); });
@@ -115,6 +125,12 @@ void TForm1::StartRun() {
     FRunState = TRunState::Running;
     FCloseAfterRun = false;
     FRunStartTick = CurrentBackend().TickCount();
+    // What the last run left is not this run's.
+    if (FProblemList != nullptr) {
+        FProblemList->Hide();
+    }
+    FLastOutputFolder.clear();
+    bOpenOutput->SetVisible(false);
     bConvert->SetCaption("Stop");
     lStatus->SetCaption("Looking for images...");
     pbProgress->SetPosition(0);
@@ -186,6 +202,10 @@ void TForm1::FinishRun() {
     const conversion::RunReport report = FRun->Report();
     BackToRest();
     lStatus->SetCaption(conversion::StatusLine(report));
+    if (report.problem == conversion::RunProblem::None) {
+        FLastOutputFolder = report.outputFolder;
+        bOpenOutput->SetVisible(true);
+    }
     if (FSessionEnding) {
         return;
     }
@@ -193,8 +213,36 @@ void TForm1::FinishRun() {
         Close();
         return;
     }
-    if (const std::string problems = conversion::ProblemMessage(report); !problems.empty()) {
-        Application().MessageBox(problems, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+    // A run that could not begin has one reason, which a box tells; the images that failed are
+    // listed however many they are.
+    if (report.problem != conversion::RunProblem::None) {
+        Application().MessageBox(conversion::ProblemMessage(report), TMsgDlgType::mtWarning,
+                                 TMsgDlgButtons::mbOK);
+    } else if (report.HasTrouble()) {
+        ShowProblemList(report);
+    }
+}
+
+void TForm1::ShowProblemList(const conversion::RunReport& Report) {
+    if (FProblemList == nullptr) {
+        FProblemList = new TListDialog(this);
+        FProblemList->SetExtraButton(kOpenOutputCaption,
+                                     [this](TObject* Sender) { bOpenOutputClick(Sender); });
+    }
+    FProblemList->SetLines(conversion::ProblemHeading(Report), conversion::ProblemLines(Report));
+    // Over the main window, a little down and right, where the user looks; the system keeps it
+    // on the screen.
+    FProblemList->SetBounds(Left() + 24, Top() + 24, FProblemList->Width(), FProblemList->Height());
+    FProblemList->Show();
+}
+
+void TForm1::bOpenOutputClick(TObject*) {
+    if (FLastOutputFolder.empty()) {
+        return;
+    }
+    if (!CurrentBackend().OpenFolder(Handle(), FLastOutputFolder)) {
+        Application().MessageBox("The folder " + FLastOutputFolder + " could not be opened.",
+                                 TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "components/bit_btn.h"
 #include "components/form.h"
 #include "components/label.h"
+#include "components/list_dialog.h"
 #include "components/progress_bar.h"
 #include "conversion/conversion_platform.h"
 #include "conversion/conversion_run.h"
@@ -35,6 +36,8 @@ class TForm1 : public Components::TForm {
     Components::TProgressBar* pbProgress;
     // Says what the current or the last run did.
     Components::TLabel* lStatus;
+    // Opens the last run's output folder in Explorer; shown once a run has made it.
+    Components::TBitBtn* bOpenOutput;
 
     void FormCreate(Components::TObject* Sender);
     void FormClose(Components::TObject* Sender, Components::TCloseAction& Action);
@@ -42,6 +45,10 @@ class TForm1 : public Components::TForm {
     // Explorer's folder dropped on the window, or a file in it, fills the folder field as if
     // typed; nothing starts until Convert is pressed.
     void FormDropFiles(Components::TObject* Sender, const std::vector<std::string>& Paths);
+    void bOpenOutputClick(Components::TObject* Sender);
+
+    // Every image the last run did not convert, with its reason; none before such a run.
+    Components::TListDialog* ProblemList() const { return FProblemList; }
 
   protected:
     ~TForm1() override;
@@ -56,6 +63,7 @@ class TForm1 : public Components::TForm {
     void Advance();
     void FinishRun();
     void BackToRest();
+    void ShowProblemList(const conversion::RunReport& Report);
     void ShowProgress(std::size_t Index, std::size_t Count, const std::string& Source);
     void RequestStop();
     std::size_t ScriptsRunning() const;
@@ -71,6 +79,9 @@ class TForm1 : public Components::TForm {
     bool FCloseAfterRun = false;
     bool FSessionEnding = false;
     std::uint64_t FRunStartTick = 0;
+    // The output folder of the last run, whatever the field says since.
+    std::string FLastOutputFolder;
+    Components::TListDialog* FProblemList = nullptr;
 };
 
 // The main window, while the program runs.

@@ -5,6 +5,7 @@
 #include "conversion/settings_file.h"
 #include "conversion/win32_conversion_platform.h"
 #include "helpers/app_folder.h"
+#include "helpers/wide_text.h"
 #include "ui/Unit1.h"
 
 #include <windows.h>
@@ -22,7 +23,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         application->Run();
         return 0;
     } catch (const std::exception& error) {
-        ::MessageBoxA(nullptr, error.what(), "ImageConvertTarv", MB_OK | MB_ICONERROR);
+        ::MessageBoxW(nullptr, ZezirUra::WideText(error.what()).c_str(), L"ImageConvertTarv",
+                      MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "components/win32/browse_for_folder.h"
 
 #include "components/win32/owners.h"
+#include "helpers/wide_text.h"
 
 #include <shlobj.h>
 
@@ -21,7 +22,7 @@ void CentreOnScreen(HWND window) {
 int CALLBACK OnBrowseEvent(HWND dialog, UINT event, LPARAM, LPARAM startFolder) noexcept {
     if (event == BFFM_INITIALIZED) {
         CentreOnScreen(dialog);
-        ::SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, startFolder);
+        ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, startFolder);
     }
     return 0;
 }
@@ -30,8 +31,9 @@ int CALLBACK OnBrowseEvent(HWND dialog, UINT event, LPARAM, LPARAM startFolder) 
 
 std::optional<std::string> BrowseForFolder(HWND owner, const std::string& startFolder) {
     ComScope com;
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA info{};
+    const std::wstring start = ZezirUra::WideText(startFolder);
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.pidlRoot = nullptr; // the desktop
     info.pszDisplayName = displayName;
@@ -39,16 +41,16 @@ std::optional<std::string> BrowseForFolder(HWND owner, const std::string& startF
     // Without an edit box only folders that exist can be chosen.
     info.ulFlags = BIF_RETURNONLYFSDIRS;
     info.lpfn = OnBrowseEvent;
-    info.lParam = reinterpret_cast<LPARAM>(startFolder.c_str());
-    const UniqueIdList chosen(::SHBrowseForFolderA(&info));
+    info.lParam = reinterpret_cast<LPARAM>(start.c_str());
+    const UniqueIdList chosen(::SHBrowseForFolderW(&info));
     if (!chosen) {
         return std::nullopt;
     }
-    char path[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListA(chosen.Get(), path)) {
+    wchar_t path[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListW(chosen.Get(), path)) {
         return std::nullopt;
     }
-    return std::string(path);
+    return ZezirUra::Utf8Text(path);
 }
 
 } // namespace Components::Win32

@@ -5,7 +5,7 @@
 namespace Components::Win32 {
 
 namespace {
-constexpr const char* kFormDpiProperty = "Components.Dpi";
+constexpr const wchar_t* kFormDpiProperty = L"Components.Dpi";
 } // namespace
 
 UINT ScreenDpi() {
@@ -17,7 +17,7 @@ UINT ScreenDpi() {
 UINT WindowDpi(HWND window) {
     // Looked up at run time: systems before Windows 10 have no per-window density.
     using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
-    const FARPROC found = ::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow");
+    const FARPROC found = ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
     if (found != nullptr && window != nullptr) {
         const auto getDpi =
             reinterpret_cast<GetDpiForWindowCall>(reinterpret_cast<void (*)()>(found));
@@ -30,16 +30,16 @@ UINT WindowDpi(HWND window) {
 
 UINT FormDpi(HWND window) {
     const HWND form = ::GetAncestor(window, GA_ROOT);
-    const auto noted = reinterpret_cast<UINT_PTR>(::GetPropA(form, kFormDpiProperty));
+    const auto noted = reinterpret_cast<UINT_PTR>(::GetPropW(form, kFormDpiProperty));
     return noted != 0 ? static_cast<UINT>(noted) : WindowDpi(form);
 }
 
 void NoteFormDpi(HWND form, UINT dpi) {
-    ::SetPropA(form, kFormDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
+    ::SetPropW(form, kFormDpiProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(dpi)));
 }
 
 void ForgetFormDpi(HWND form) {
-    ::RemovePropA(form, kFormDpiProperty);
+    ::RemovePropW(form, kFormDpiProperty);
 }
 
 int ToPixels(int units, UINT dpi) {

@@ -18,8 +18,8 @@ constexpr int kSmallIcon = 16; // at 96 dpi
 constexpr int kLargeIcon = 32;
 
 HICON LoadProgramIcon(int size, UINT flags) {
-    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr),
-                                           MAKEINTRESOURCEA(kProgramIconId), IMAGE_ICON, size, size,
+    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                           MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size,
                                            flags));
 }
 
@@ -49,10 +49,10 @@ HICON ProgramIcon(int size) {
 void ShowProgramIcon(HWND window, UINT dpi) {
     const auto [small, large] = IconsAt(dpi);
     if (small != nullptr) {
-        ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+        ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     }
     if (large != nullptr) {
-        ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
+        ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
     }
 }
 

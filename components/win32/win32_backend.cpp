@@ -1,6 +1,7 @@
 #include "components/win32/win32_backend.h"
 
 #include "components/win32/browse_for_folder.h"
+#include "components/win32/clipboard.h"
 #include "components/win32/dpi.h"
 #include "helpers/app_folder.h"
 #include "helpers/path_parts.h"
@@ -12,7 +13,8 @@
 namespace Components::Win32 {
 
 TWin32Backend::TWin32Backend() {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+    INITCOMMONCONTROLSEX controls{sizeof(controls),
+                                  ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
 }
 
@@ -20,9 +22,10 @@ HFONT TWin32Backend::FontAt(const TFont& Font, UINT Dpi) {
     const int height = ToPixels(Font.CharHeight, Dpi);
     UniqueFont& font = fonts_[{Font.Name, height}];
     if (!font) {
-        font.Reset(::CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+        font.Reset(::CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, Font.Name.c_str()));
+                                 DEFAULT_PITCH | FF_DONTCARE,
+                                 ZezirUra::WideText(Font.Name).c_str()));
     }
     return font.Get();
 }
@@ -37,20 +40,22 @@ TTextExtent TWin32Backend::MeasureText(TWindowHandle Window, const TFont& Font,
     RECT rect{0, 0, WrapWidth ? ToPixels(*WrapWidth, dpi) : 0, 0};
     const UINT flags =
         DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | (WrapWidth ? DT_WORDBREAK : UINT{0});
-    ::DrawTextA(dc.Get(), Text.data(), static_cast<int>(Text.size()), &rect, flags);
+    const std::wstring text = ZezirUra::WideText(Text);
+    ::DrawTextW(dc.Get(), text.data(), static_cast<int>(text.size()), &rect, flags);
     return {ToUnitsCovering(rect.right - rect.left, dpi),
             ToUnitsCovering(rect.bottom - rect.top, dpi)};
 }
 
 bool TWin32Backend::DirectoryExists(const std::string& Path) {
-    const DWORD attributes = ::GetFileAttributesA(Path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(ZezirUra::WideText(Path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string TWin32Backend::CurrentDriveRoot() {
-    char root[MAX_PATH] = {};
-    const DWORD length = ::GetFullPathNameA("\\", MAX_PATH, root, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(root, length) : std::string();
+    wchar_t root[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameW(L"\\", MAX_PATH, root, nullptr);
+    return length > 0 && length < MAX_PATH ? ZezirUra::Utf8Text(std::wstring_view(root, length))
+                                           : std::string();
 }
 
 std::optional<std::string> TWin32Backend::BrowseForFolder(TWindowHandle Owner,
@@ -88,7 +93,8 @@ TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::
         style |= MB_YESNO;
         break;
     }
-    switch (::MessageBoxA(::GetActiveWindow(), Message.c_str(), Title.c_str(), style)) {
+    switch (::MessageBoxW(::GetActiveWindow(), ZezirUra::WideText(Message).c_str(),
+                          ZezirUra::WideText(Title).c_str(), style)) {
     case IDRETRY:
         return TModalResult::mrRetry;
     case IDYES:
@@ -102,6 +108,35 @@ TModalResult TWin32Backend::ShowMessageBox(const std::string& Title, const std::
     }
 }
 
+bool TWin32Backend::CopyToClipboard(TWindowHandle Owner, const std::string& Text) {
+    return PutOnClipboard(ToHwnd(Owner), ZezirUra::WideText(Text));
+}
+
+// Only a folder that exists is handed to the shell: a path that names a program or a document
+// would otherwise be started.
+bool TWin32Backend::OpenFolder(TWindowHandle Owner, const std::string& Folder) {
+    if (!DirectoryExists(Folder)) {
+        return false;
+    }
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(Owner != nullptr ? ::GetAncestor(ToHwnd(Owner), GA_ROOT) : nullptr, L"open",
+                        ZezirUra::WideText(Folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    // The shell's results above 32 mean success.
+    return result > 32;
+}
+
+TFont TWin32Backend::MessageFont() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return TFont{};
+    }
+    // Its height is the cell's, or (negative) the character's, in pixels of the screen.
+    const LONG height = metrics.lfMessageFont.lfHeight;
+    const int charHeight = ToUnits(height < 0 ? -height : height * 4 / 5, ScreenDpi());
+    return {ZezirUra::Utf8Text(metrics.lfMessageFont.lfFaceName), charHeight > 0 ? charHeight : 11};
+}
+
 std::string TWin32Backend::DefaultTitle() {
     return ZezirUra::ReplaceExtension(ZezirUra::FileNamePart(ZezirUra::ProgramPath()), "");
 }
@@ -113,14 +148,14 @@ void TWin32Backend::ShowTaskbarProgress(TWindowHandle Window,
 
 void TWin32Backend::RunMessageLoop() {
     MSG msg{};
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Tab and Shift+Tab move between the form's tab stops.
         HWND root = msg.hwnd != nullptr ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root != nullptr && ::IsDialogMessageA(root, &msg)) {
+        if (root != nullptr && ::IsDialogMessageW(root, &msg)) {
             continue;
         }
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
 }
 
@@ -129,7 +164,7 @@ void TWin32Backend::PostQuit() {
 }
 
 void TWin32Backend::PostToWindow(TWindowHandle Window, unsigned Msg, std::uintptr_t WParam) {
-    ::PostMessageA(ToHwnd(Window), Msg, WParam, 0);
+    ::PostMessageW(ToHwnd(Window), Msg, WParam, 0);
 }
 
 void TWin32Backend::BlockSessionEnd(TWindowHandle Window, std::optional<std::string> Reason) {

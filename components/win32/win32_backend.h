@@ -6,8 +6,15 @@
 #include "components/win32/owners.h"
 #include "components/win32/taskbar_progress.h"
 
+#include <commctrl.h>
+
 #include <map>
+#include <string>
 #include <utility>
+
+namespace Components {
+class TListBox;
+}
 
 namespace Components::Win32 {
 
@@ -35,7 +42,9 @@ class TWin32Backend : public TBackend {
     void SetEditRightMargin(TWindowHandle Window, int Units) override;
     void SetVisible(TWindowHandle Window, bool Visible) override;
     void SetProgress(TWindowHandle Window, int Min, int Max, int Position) override;
+    void SetListItems(TWindowHandle Window, const std::vector<std::string>& Items) override;
     void SetFocus(TWindowHandle Window) override;
+    TWindowHandle FocusedWindow() override;
     void MoveToEndOfTabOrder(TWindowHandle Window) override;
     void DefaultHandler(TMessage& Message) override;
 
@@ -48,6 +57,9 @@ class TWin32Backend : public TBackend {
     void AcceptDroppedFiles(TWindowHandle Window, bool Accept) override;
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
+    bool CopyToClipboard(TWindowHandle Owner, const std::string& Text) override;
+    bool OpenFolder(TWindowHandle Owner, const std::string& Folder) override;
+    TFont MessageFont() override;
     std::string DefaultTitle() override;
     void ShowTaskbarProgress(TWindowHandle Window,
                              std::optional<TTaskbarProgress> Progress) override;
@@ -58,6 +70,10 @@ class TWin32Backend : public TBackend {
     std::uint64_t TickCount() override;
     unsigned DoubleClickTime() override;
 
+    // The text of a row that the list view of a TListBox asks for; the answer stays valid until
+    // the next request.
+    void GiveListItemText(const TListBox& List, NMLVDISPINFOW& Request);
+
     // The font at the given density, made once and kept while the backend lives: windows only
     // borrow it, and every window is gone before the backend.
     HFONT FontAt(const TFont& Font, UINT Dpi);
@@ -65,6 +81,7 @@ class TWin32Backend : public TBackend {
   private:
     TaskbarProgress taskbar_;
     std::map<std::pair<std::string, int>, UniqueFont> fonts_;
+    std::wstring listItemText_;
 };
 
 } // namespace Components::Win32

@@ -32,7 +32,9 @@ class THeadlessBackend : public TBackend {
     void SetEditRightMargin(TWindowHandle, int) override {}
     void SetVisible(TWindowHandle, bool) override {}
     void SetProgress(TWindowHandle, int, int, int) override {}
+    void SetListItems(TWindowHandle, const std::vector<std::string>&) override {}
     void SetFocus(TWindowHandle) override {}
+    TWindowHandle FocusedWindow() override { return nullptr; }
     void MoveToEndOfTabOrder(TWindowHandle) override {}
     void DefaultHandler(TMessage&) override {}
 
@@ -46,6 +48,15 @@ class THeadlessBackend : public TBackend {
     // Records the box and gives the next scripted answer, or the first button's when none is left.
     TModalResult ShowMessageBox(const std::string& Title, const std::string& Message,
                                 TMsgDlgType Type, TMsgDlgButtons Buttons) override;
+    bool CopyToClipboard(TWindowHandle, const std::string& Text) override {
+        Clipboard = Text;
+        return ClipboardAvailable;
+    }
+    bool OpenFolder(TWindowHandle, const std::string& Folder) override {
+        OpenedFolders.push_back(Folder);
+        return true;
+    }
+    TFont MessageFont() override { return {"Message Font", 12}; }
     std::string DefaultTitle() override { return "Headless"; }
     void ShowTaskbarProgress(TWindowHandle, std::optional<TTaskbarProgress> Progress) override {
         TaskbarProgress = Progress;
@@ -74,6 +85,9 @@ class THeadlessBackend : public TBackend {
     // Runs while a box is open, as the messages that a real box's own loop handles would.
     std::function<void(const std::string& Message)> WhileBoxOpen;
     bool QuitPosted = false;
+    std::string Clipboard;
+    bool ClipboardAvailable = true;
+    std::vector<std::string> OpenedFolders;
     bool AcceptsDroppedFiles = false;
     // What the taskbar button would show now.
     std::optional<TTaskbarProgress> TaskbarProgress;

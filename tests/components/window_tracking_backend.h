@@ -60,6 +60,9 @@ class TWindowTrackingBackend : public THeadlessBackend {
     }
     void SetVisible(TWindowHandle Handle, bool) override { Use(Handle, "SetVisible"); }
     void SetProgress(TWindowHandle Handle, int, int, int) override { Use(Handle, "SetProgress"); }
+    void SetListItems(TWindowHandle Handle, const std::vector<std::string>&) override {
+        Use(Handle, "SetListItems");
+    }
     void SetFocus(TWindowHandle Handle) override { Use(Handle, "SetFocus"); }
     void MoveToEndOfTabOrder(TWindowHandle Handle) override { Use(Handle, "MoveToEndOfTabOrder"); }
     void DefaultHandler(TMessage& Message) override { Use(Message.Window, "DefaultHandler"); }

@@ -134,11 +134,18 @@ TEST(RunSummary, RunProblemsAreExplained) {
     EXPECT_THAT(ProblemMessage(Report(RunProblem::BlankFolder)), HasSubstr("No image folder"));
 }
 
-TEST(RunSummary, AVeryLongListIsCut) {
-    const RunReport report =
+TEST(RunSummary, EveryFailureIsListedHoweverMany) {
+    RunReport report =
         Report(RunProblem::None,
-               std::vector<SourceResult>(300, Source("a.png", SourceStatus::ScriptFailed, 1)));
-    EXPECT_THAT(ProblemMessage(report), HasSubstr("... and 280 more."));
+               std::vector<SourceResult>(10000, Source("a.png", SourceStatus::ScriptFailed, 1)));
+    report.sources.push_back(Source("b.png", SourceStatus::Converted));
+    report.imagesFound = report.sources.size();
+    const std::vector<std::string> lines = ProblemLines(report);
+    ASSERT_EQ(lines.size(), 10000u);
+    EXPECT_EQ(lines.back(), "a.png: the conversion script failed (exit code 1).");
+    EXPECT_EQ(ProblemHeading(report), "Some images were not converted (10000 of 10001).");
+    EXPECT_EQ(ProblemHeading(Report(RunProblem::None, {Source("b.png", SourceStatus::Converted)})),
+              "");
 }
 
 TEST(RunSummary, ADrivesRootShowsNoDoubledBackslash) {

@@ -85,6 +85,8 @@ done
 exes=$(cd "$unpacked" && find . -iname '*.exe' | LC_ALL=C sort)
 # shellcheck disable=SC2086 # the exes' names hold no spaces
 newer=$(cd "$unpacked" && sh "$here/check-imports.sh" "$objdump" $exes) || fail "$newer"
+# The program takes a name of any characters on each of them.
+ansi=$(sh "$here/check-wide-imports.sh" "$objdump" "$unpacked/ImageConvertTarv.exe") || fail "$ansi"
 
 for program in gdal_translate gdalwarp; do
     [ ! -e "$unpacked/engine/$program.exe" ] || fail "engine/$program.exe is shipped, but nothing runs it"

@@ -32,6 +32,12 @@ if [ "$1" = make ]; then
     make_locked_pdf "$failing/locked.pdf"
     cp "$references/base.png" "$failing/held.png"
     cp "$references/base.png" "$failing/good.png"
+    # And a few dozen that are no images at all, two of them named in Cyrillic, for the list.
+    for n in $(seq -w 1 34); do
+        echo "not an image" >"$failing/scan $n.png"
+    done
+    echo "not an image" >"$failing/лист 1.png"
+    echo "not an image" >"$failing/лист 2.png"
     exit 0
 fi
 

@@ -2,6 +2,8 @@
 // the shipped converter. engine_run.sh makes the images before and checks the TIFs after.
 #include "tests/ui/program_fixture.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -49,27 +51,29 @@ TEST_F(EngineRun, TheFailureListGivesEachImageTheConvertersReason) {
     ASSERT_TRUE(held);
 
     ASSERT_NE(Start(), nullptr);
-    EXPECT_EQ(ConvertFolder(failing), "Converted 1 file into " + output + ". 3 files failed.");
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }));
-    const std::string text = MessageBoxText(box);
-    EXPECT_THAT(text, HasSubstr("Some images were not converted (3 of 4)."));
+    EXPECT_EQ(ConvertFolder(failing), "Converted 1 file into " + output + ". 39 files failed.");
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = FailureList()) != nullptr; }));
+    EXPECT_EQ(WindowText(list), "Some images were not converted (39 of 40).");
+    const std::string text = CopiedFailures(list);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 39);
     EXPECT_THAT(text, HasSubstr("sheet 1.png: its image data is damaged or cut short"));
     EXPECT_THAT(text, HasSubstr("locked.pdf: the PDF is protected by a password.\r\n"));
     EXPECT_THAT(text, HasSubstr("held.png: the target is open in another program: "));
+    EXPECT_THAT(text, HasSubstr("scan 34.png: GDAL cannot read it as an image"));
+    EXPECT_THAT(text, HasSubstr("\xD0\xBB\xD0\xB8\xD1\x81\xD1\x82 2.png: GDAL cannot read it"));
     EXPECT_THAT(text, Not(HasSubstr("exit code")));
     EXPECT_THAT(text, Not(HasSubstr(failing))); // the window names each image once, by name
-    // The box's text (the control every message box gives the id 0xFFFF) is photographed once
-    // it is painted: the box shows before its text does.
-    const HWND words = ::GetDlgItem(box, 0xFFFF);
+    // Photographed once the list has drawn its rows.
+    const HWND rows = FindChild(list, "SysListView32");
     RECT place{};
-    ::GetWindowRect(words, &place);
+    ::GetWindowRect(rows, &place);
     const HDC screen = ::GetDC(nullptr);
-    const COLORREF background = ::GetPixel(screen, place.left, place.top);
+    const COLORREF background = ::GetPixel(screen, place.right - 30, place.bottom - 30);
     ::ReleaseDC(nullptr, screen);
-    EXPECT_TRUE(WaitUntil([&] { return ShowsOtherThan(words, background); }));
-    EXPECT_TRUE(SaveScreenshot(box, ScreenshotPath("failure-list")));
-    Press(box, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsOtherThan(rows, background); }));
+    EXPECT_TRUE(SaveScreenshot(list, ScreenshotPath("failure-list")));
+    EXPECT_TRUE(CloseWithEsc(list));
     EXPECT_TRUE(Exists(output + "\\good.tif"));
     EXPECT_EQ(ReadText(output + "\\held.tif"), "an earlier result, open in another program");
     CloseAndWait();

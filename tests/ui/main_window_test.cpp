@@ -140,28 +140,57 @@ TEST_F(MainWindowTest, ARunTurnsConvertIntoStopFollowsEachFileAndComesBackToRest
     EXPECT_EQ(Status(), "Converted 3 files into C:\\maps\\tarv_converted.");
 }
 
-TEST_F(MainWindowTest, ARunThatCannotBeginOrHasFailuresSaysSoInTheStatusAndABox) {
-    struct Case {
-        std::string folder;
-        std::string status;
-        std::string box;
-    };
-    platform.outcomes["C:\\maps\\2.png"].exitCode = 2;
-    for (const Case& c : {
-             Case{"C:\\nowhere", "Nothing converted: The folder C:\\nowhere does not exist.",
-                  "The folder C:\\nowhere does not exist."},
-             Case{"C:\\maps", "Converted 2 files into C:\\maps\\tarv_converted. 1 file failed.",
-                  "2.png"},
-         }) {
-        SCOPED_TRACE(c.folder);
-        backend.MessageBoxes.clear();
-        StartRun(c.folder);
-        DeliverNotices();
-        EXPECT_EQ(Button(), "Convert");
-        EXPECT_EQ(Status(), c.status);
-        EXPECT_THAT(backend.MessageBoxes, ElementsAre(HasSubstr(c.box)));
-        EXPECT_EQ(backend.SessionEndBlock, std::nullopt);
+TEST_F(MainWindowTest, ARunThatCannotBeginSaysSoInTheStatusAndABox) {
+    StartRun("C:\\nowhere");
+    DeliverNotices();
+    EXPECT_EQ(Button(), "Convert");
+    EXPECT_EQ(Status(), "Nothing converted: The folder C:\\nowhere does not exist.");
+    EXPECT_THAT(backend.MessageBoxes,
+                ElementsAre(HasSubstr("The folder C:\\nowhere does not exist.")));
+    EXPECT_EQ(backend.SessionEndBlock, std::nullopt);
+    EXPECT_EQ(form->ProblemList(), nullptr);
+    EXPECT_FALSE(form->bOpenOutput->Visible()); // no run made a folder to open
+}
+
+// The failures go to a list of their own, every one of them, that copies whole; the run's output
+// folder opens from it and from beside the status line, even once the field names another folder.
+TEST_F(MainWindowTest, ARunWithFailuresListsEveryOneAndOffersItsOutputFolder) {
+    for (int i = 0; i < 500; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".png";
+        platform.folders["C:\\maps"].push_back({name});
+        platform.outcomes["C:\\maps\\" + name].exitCode = 2;
     }
+    StartRun();
+    DeliverNotices();
+    EXPECT_EQ(Status(), "Converted 3 files into C:\\maps\\tarv_converted. 500 files failed.");
+    EXPECT_THAT(backend.MessageBoxes, IsEmpty());
+    TListDialog* list = form->ProblemList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->Visible());
+    EXPECT_EQ(list->lHeading->Caption(), "Some images were not converted (500 of 503).");
+    const std::vector<std::string>& lines = list->lbLines->Items();
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(lines[499], "f499.png: the conversion script failed (exit code 2).");
+
+    list->lbLines->Perform(WM_CHAR, kCtrlC);
+    EXPECT_EQ(backend.Clipboard, ListText(lines));
+    backend.Clipboard.clear();
+    list->bCopy->Click();
+    EXPECT_EQ(backend.Clipboard, ListText(lines));
+
+    form->cImageFolder->SetText("D:\\elsewhere");
+    list->bExtra->Click();
+    form->bOpenOutput->Click();
+    EXPECT_THAT(backend.OpenedFolders,
+                ElementsAre("C:\\maps\\tarv_converted", "C:\\maps\\tarv_converted"));
+
+    // Esc closes the list as it closes a box; the next run's start takes away what is stale.
+    list->Perform(WM_COMMAND, IDCANCEL);
+    EXPECT_FALSE(list->Visible());
+    list->Show();
+    StartRun("C:\\maps");
+    EXPECT_FALSE(list->Visible());
+    EXPECT_FALSE(form->bOpenOutput->Visible());
 }
 
 TEST_F(MainWindowTest, StopLetsTheCurrentScriptFinishAndStartsNoOther) {
@@ -200,7 +229,9 @@ TEST_F(MainWindowTest, ASecondStopAsksAndEndsTheScriptNow) {
     EXPECT_EQ(Status(),
               "Converted 0 files into C:\\maps\\tarv_converted. Stopped: 3 files not converted.");
     EXPECT_THAT(platform.removed, ElementsAre("C:\\maps\\tarv_converted\\1.tif"));
-    EXPECT_THAT(backend.MessageBoxes.back(), HasSubstr("1.png: its conversion was ended"));
+    ASSERT_NE(form->ProblemList(), nullptr);
+    EXPECT_THAT(form->ProblemList()->lbLines->Items(),
+                ElementsAre(HasSubstr("1.png: its conversion was ended")));
 
     DeliverNotices(); // the ended script's own notice, come late, finds no run
     EXPECT_EQ(Button(), "Convert");

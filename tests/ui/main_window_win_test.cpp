@@ -83,12 +83,33 @@ TEST_F(MainWindow, AFailingScriptIsReportedWithItsFileAndExitCode) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(ConvertFolder(maps),
               "Converted 0 files into " + maps + "\\tarv_converted. 1 file failed.");
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }));
-    EXPECT_THAT(MessageBoxText(box),
-                HasSubstr("a.png: the conversion script failed (exit code 2)."));
-    Press(box, IDOK);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = FailureList()) != nullptr; }));
+    EXPECT_EQ(CopiedFailures(list), "a.png: the conversion script failed (exit code 2).\r\n");
+
+    // The run's output folder opens in Explorer from the list, though the field names another.
+    ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\elsewhere"));
+    ::PostMessageA(FindChild(list, "Button", "Open tarv_converted"), BM_CLICK, 0, 0);
+    HWND explorer = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+        WindowSearch all;
+        ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+        for (HWND window : all.found) {
+            if (::IsWindowVisible(window) &&
+                WindowText(window).find("tarv_converted") != std::string::npos) {
+                explorer = window;
+            }
+        }
+        return explorer != nullptr;
+    }));
+    if (explorer != nullptr) {
+        ::PostMessageA(explorer, WM_CLOSE, 0, 0);
+    }
+    // Closing the program with the list still open ends it cleanly.
     CloseAndWait();
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(program->Process(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
 }
 
 TEST_F(MainWindow, RemembersTheFolderBesideTheProgramWhateverTheCurrentDirectory) {

@@ -69,6 +69,43 @@ inline std::string ConvertFolderIn(HWND form, const std::string& folderText) {
     return text;
 }
 
+// The clipboard's text, as UTF-8; empty when it holds none.
+inline std::string ClipboardText() {
+    std::string text;
+    if (::OpenClipboard(nullptr)) {
+        if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+            const auto* wide = static_cast<const wchar_t*>(::GlobalLock(data));
+            const int size =
+                ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+            text.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
+            ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+            ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+    }
+    return text;
+}
+
+// What the failure list's Copy button puts on the clipboard: every line of the list.
+inline std::string CopiedFailures(HWND list) {
+    if (::OpenClipboard(nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    ::PostMessageA(FindChild(list, "Button", "Copy"), BM_CLICK, 0, 0);
+    std::string text;
+    WaitUntil([&] { return !(text = ClipboardText()).empty(); });
+    return text;
+}
+
+// Closes the failure list with Esc pressed in its list, as a user closes a message box.
+inline bool CloseWithEsc(HWND list) {
+    const HWND rows = FindChild(list, "SysListView32");
+    ::PostMessageA(rows, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::PostMessageA(rows, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    return WaitUntil([&] { return !::IsWindowVisible(list); });
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     ProgramTest()
@@ -101,6 +138,8 @@ class ProgramTest : public ::testing::Test {
     HWND Convert() const { return FindChild(form, "Button", "Convert"); }
     HWND StatusLine() const { return StatusLineOf(form); }
     HWND MessageBoxWindow() const { return FindTopLevel(program->Id(), "#32770", ""); }
+    // The window that lists the last run's failures, while it shows.
+    HWND FailureList() const { return FindTopLevel(program->Id(), "TListDialog", ""); }
     std::string MessageBoxText(HWND box) const {
         HWND text = ::GetDlgItem(box, 0xFFFF);
         return text ? WindowText(text) : std::string();

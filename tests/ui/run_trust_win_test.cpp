@@ -100,8 +100,13 @@ TEST_F(RunTrust, StatusLinesSayWhatReallyHappened) {
             ++runs;
         }
         EXPECT_EQ(runs, c.scriptRuns);
-        if (c.status.rfind("Converted 3", 0) != 0) {
-            Press(WaitForBox(), IDOK); // the problems, listed
+        // A run that could not begin says why in a box, one with failures lists them.
+        if (c.status.rfind("Nothing converted", 0) == 0) {
+            Press(WaitForBox(), IDOK);
+        } else if (c.status.rfind("Converted 3", 0) != 0) {
+            HWND list = nullptr;
+            ASSERT_TRUE(WaitUntil([&] { return (list = FailureList()) != nullptr; }));
+            EXPECT_TRUE(CloseWithEsc(list));
         }
         CloseAndWait();
     }
@@ -122,9 +127,11 @@ TEST_F(RunTrust, AScriptThatNeverEndsIsEndedNowOnASecondStop) {
     EXPECT_EQ(WindowText(StatusLine()), "Converted 0 files into " + maps +
                                             "\\tarv_converted. Stopped: 3 files not converted.");
     EXPECT_FALSE(Exists(target)); // the half-made target is no result
-    box = WaitForBox();
-    EXPECT_THAT(MessageBoxText(box), HasSubstr("1.png: its conversion was ended"));
-    Press(box, IDOK);
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = FailureList()) != nullptr; }));
+    EXPECT_EQ(CopiedFailures(list), "1.png: its conversion was ended before it finished; nothing "
+                                    "it wrote was kept.\r\n");
+    EXPECT_TRUE(CloseWithEsc(list));
     CloseAndWait();
 }
 
