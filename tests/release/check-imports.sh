@@ -13,12 +13,8 @@ shift
 listed="$(dirname "$0")/windows7-imports.txt"
 status=0
 for exe in "$@"; do
-    # "DLL Name: KERNEL32.dll", then a line per function: address, hint, name.
-    unlisted=$("$objdump" -p "$exe" |
-        awk '/DLL Name:/ { dll = tolower($3); next }
-             dll && /^\t[0-9a-f]+\t? *[0-9]+ +[A-Za-z_]/ { print dll, $NF }
-             /^$/ { dll = "" }' |
-        LC_ALL=C sort -u | grep -vxF -f "$listed" || true)
+    unlisted=$(sh "$(dirname "$0")/list-imports.sh" "$objdump" "$exe" |
+        grep -vxF -f "$listed" || true)
     if [ -n "$unlisted" ]; then
         echo "$unlisted" | sed "s|^\([^ ]*\) \(.*\)|${exe#./} imports \2 of \1, which is not known to be on Windows 7|"
         status=1

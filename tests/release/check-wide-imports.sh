@@ -16,11 +16,8 @@ shift
 runtime='CreateEventA|CreateSemaphoreA|GetStartupInfoA|OutputDebugStringA|GetModuleHandleA|LoadLibraryA'
 status=0
 for exe in "$@"; do
-    ansi=$("$objdump" -p "$exe" |
-        awk '/DLL Name:/ { dll = tolower($3); next }
-             dll && /^\t[0-9a-f]+\t? *[0-9]+ +[A-Za-z_]/ { print dll, $NF }
-             /^$/ { dll = "" }' |
-        LC_ALL=C sort -u | grep -E ' [A-Za-z0-9_]+[a-z0-9]A$' | grep -vE " ($runtime)\$" || true)
+    ansi=$(sh "$(dirname "$0")/list-imports.sh" "$objdump" "$exe" |
+        grep -E ' [A-Za-z0-9_]+[a-z0-9]A$' | grep -vE " ($runtime)\$" || true)
     if [ -n "$ansi" ]; then
         echo "$ansi" | sed "s|^\([^ ]*\) \(.*\)|${exe#./} imports the ANSI form \2 of \1|"
         status=1
