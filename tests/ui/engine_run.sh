@@ -32,6 +32,10 @@ if [ "$1" = make ]; then
     make_locked_pdf "$failing/locked.pdf"
     cp "$references/base.png" "$failing/held.png"
     cp "$references/base.png" "$failing/good.png"
+    # A document of one page, and the same one grown to hundreds, which the test stops amid.
+    mkdir -p "$WORK/long"
+    make_pages_pdf "$WORK/long/one.pdf" 1
+    make_pages_pdf "$WORK/long/many.pdf" 400
     exit 0
 fi
 
