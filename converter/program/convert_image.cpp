@@ -492,9 +492,9 @@ void Convert(const Arguments& arguments, const std::string& programFolder,
                     arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
                 const std::string embedded = EmbeddedImage(arguments.source, *bmp);
                 bool opened = false;
-                ConvertWithGdal(arguments, embedded, SourcePage{embedded, 0, {}, {}}, files, stated,
-                                session, opened, bmp->content == BmpContent::Jpeg ? kJpeg : kPng,
-                                &placement);
+                ConvertWithGdal(arguments, embedded, SourcePage{embedded, 0, {}, {}, {}}, files,
+                                stated, session, opened,
+                                bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
             } else {
                 ConvertBmp(arguments, files, *bmp, stated, session.Messages());
             }
