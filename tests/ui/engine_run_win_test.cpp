@@ -112,7 +112,13 @@ TEST_F(EngineRun, StopEndsALongDocumentAtOnceAndKeepsTheEarlierTif) {
         [&] { return (status = WindowText(StatusLine())).rfind("Converted ", 0) == 0; }, 10000))
         << status;
     EXPECT_THAT(status, HasSubstr("Stopped: 1 file not converted."));
-    EXPECT_EQ(MessageBoxWindow(), nullptr); // a stop is no failure of the image
+    // Listed as ended, as an image whose conversion was cut is, not as failed.
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = MessageBoxWindow()) != nullptr; }));
+    EXPECT_THAT(MessageBoxText(box),
+                HasSubstr("long.pdf: its conversion was ended before it finished; nothing it "
+                          "wrote was kept."));
+    Press(box, IDOK);
     EXPECT_EQ(PartialFiles(output), 0u);
     EXPECT_FALSE(Exists(output + "\\long~page002.tif"));
     EXPECT_EQ(ReadText(output + "\\long.tif"), earlier);
