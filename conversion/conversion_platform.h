@@ -48,6 +48,9 @@ class RunningScript {
     // Once it has ended: what it left in the file this program offered it for the reason of a
     // failure (at most kMostReasonBytesRead bytes); empty when it left nothing.
     virtual std::string LeftReason() = 0;
+    // Asks the script's converter to end the document it is writing now rather than after its
+    // last page; a script that offers no way to ask goes on to its end.
+    virtual void AskToStop() {}
 };
 
 struct ScriptStart {

@@ -197,7 +197,11 @@ void ConversionRun::Take(Running& running) {
         result.pageCount = pages->count;
     }
     running.script.reset();
-    if (result.exitCode != 0) {
+    if (result.exitCode != 0 && running.askedToStop && StoppedInScript(left)) {
+        // The user's stop, not a fault of the image; the converter put no file of it in place.
+        result.status = SourceStatus::Ended;
+        result.reason.clear();
+    } else if (result.exitCode != 0) {
         result.status = SourceStatus::ScriptFailed;
         report_.engineMissing = report_.engineMissing || result.exitCode == kEngineMissingExitCode;
     } else if (const auto after = platform_.StampOf(result.target); !after) {
@@ -213,6 +217,12 @@ void ConversionRun::Take(Running& running) {
 
 void ConversionRun::Stop() {
     stopRequested_ = true;
+    for (Running& running : running_) {
+        if (!running.askedToStop) {
+            running.askedToStop = true;
+            running.script->AskToStop();
+        }
+    }
     NoteWhetherStopped();
 }
 

@@ -52,7 +52,8 @@ class ConversionRun {
     // none has.
     bool ScriptEnded();
 
-    // No further image is handed over; running scripts go on to their end.
+    // No further image is handed over; running scripts are asked to end a document of many pages
+    // at once, and otherwise go on to their end.
     void Stop();
     // Ends the running scripts now: their images count as not converted, targets they left half
     // made are removed, and the run stops. False when no script was running any more.
@@ -68,6 +69,7 @@ class ConversionRun {
         std::unique_ptr<RunningScript> script;
         SourceResult result;
         std::optional<FileStamp> targetBefore;
+        bool askedToStop = false;
     };
     void Take(Running& running);
     void Record(std::size_t index, SourceResult result);

@@ -32,7 +32,8 @@ enum class SourceStatus {
     ScriptFailed, // the script ran and exited with a non-zero code
     NoTarget,     // the script exited with 0 but no target exists
     StaleTarget,  // the script exited with 0 but the target was not written during its run
-    Ended,        // the user ended the script run; a target it left half made was removed
+    Ended,        // the user ended the script run, or stopped it before a document's last page;
+                  // nothing of it was kept
     NotStarted,   // the script could not be started (see SourceResult::error)
     UnsafeName,   // the path holds a character cmd.exe would not pass on as it is
     TooLong,      // a path is longer than Windows or cmd.exe accepts

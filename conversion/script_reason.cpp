@@ -1,6 +1,7 @@
 #include "conversion/script_reason.h"
 
 #include "helpers/pages_line.h"
+#include "helpers/stop_variable.h"
 
 #include <charconv>
 
@@ -172,7 +173,7 @@ std::string CleanReason(std::string_view written) {
         }
         const std::u32string line =
             CleanLine(std::u32string_view(characters).substr(start, end - start));
-        if (!line.empty() && !PagesOfLine(Encode(line))) {
+        if (!line.empty() && !PagesOfLine(Encode(line)) && Encode(line) != ZezirUra::kStoppedLine) {
             return Encode(Bounded(WithoutSpeaker(line)));
         }
         start = end + 1;
@@ -195,6 +196,21 @@ std::optional<ScriptPages> PagesOfScript(std::string_view written) {
         start = end + 1;
     }
     return pages;
+}
+
+bool StoppedInScript(std::string_view written) {
+    written = written.substr(0, kMostReasonBytesRead);
+    for (std::size_t start = 0; start < written.size();) {
+        std::size_t end = written.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = written.size();
+        }
+        if (written.substr(start, end - start) == ZezirUra::kStoppedLine) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 std::string ReasonOfScript(std::uint32_t exitCode, std::string_view written) {

@@ -34,6 +34,10 @@ struct ScriptPages {
 // Nothing when the script left no such line (an image of one page, or a script of the user's own).
 std::optional<ScriptPages> PagesOfScript(std::string_view written);
 
+// Whether the converter said, in its line "tarv_convert stopped", that it ended a document because
+// the program asked it to stop, rather than because the image failed.
+bool StoppedInScript(std::string_view written);
+
 // The reason a finished script's image gets: what it left when it failed, and nothing when it
 // succeeded, whatever its file holds.
 std::string ReasonOfScript(std::uint32_t exitCode, std::string_view written);

@@ -9,6 +9,8 @@
 #include "helpers/path_parts.h"
 #include "helpers/reason_file.h"
 #include "helpers/reason_variable.h"
+#include "helpers/stop_signal.h"
+#include "helpers/stop_variable.h"
 #include "helpers/system_error_text.h"
 #include "helpers/unique_handle.h"
 #include "helpers/wide_text.h"
@@ -52,8 +54,9 @@ bool IsLastingStartError(DWORD error) {
 class Win32RunningScript final : public RunningScript {
   public:
     Win32RunningScript(std::unique_ptr<ZezirUra::JobProcess> process,
-                       std::unique_ptr<ZezirUra::ReasonFile> reason)
-        : process_(std::move(process)), reason_(std::move(reason)) {}
+                       std::unique_ptr<ZezirUra::ReasonFile> reason,
+                       std::optional<ZezirUra::StopSignal> stop)
+        : process_(std::move(process)), reason_(std::move(reason)), stop_(std::move(stop)) {}
     bool Ended() override { return process_->Ended(); }
     void Wait() override { process_->Wait(); }
     std::uint32_t ExitCode() override { return process_->ExitCode(); }
@@ -62,11 +65,18 @@ class Win32RunningScript final : public RunningScript {
         process_->NotifyWhenEnded(std::move(notice));
     }
     std::string LeftReason() override { return reason_->Read(kMostReasonBytesRead); }
+    void AskToStop() override {
+        if (stop_) {
+            stop_->Raise();
+        }
+    }
 
   private:
     std::unique_ptr<ZezirUra::JobProcess> process_;
     // Removed with the script run, read or not.
     std::unique_ptr<ZezirUra::ReasonFile> reason_;
+    // Lives as long as the script run, so its name never comes to mean another run's.
+    std::optional<ZezirUra::StopSignal> stop_;
 };
 
 std::string ParentFolder(const std::string& folder) {
@@ -158,12 +168,18 @@ ScriptStart Win32ConversionPlatform::StartScript(const std::string& program,
     auto reason = std::make_unique<ZezirUra::ReasonFile>();
     const std::string reasonVariable =
         std::string(ZezirUra::kReasonFileVariable) + "=" + reason->Path();
-    ZezirUra::JobStart start = ZezirUra::StartInJob(program, commandLine, SW_SHOWNORMAL,
-                                                    {"IMAGE_TO_TIF_WATCHED=1", reasonVariable});
+    // Likewise an event: without one of its own the script is told of none (an empty value
+    // removes one named in this program's environment), and Stop lets it finish its image.
+    std::optional<ZezirUra::StopSignal> stop = ZezirUra::StopSignal::Make(stopSignals_);
+    const std::string stopVariable =
+        std::string(ZezirUra::kStopEventVariable) + "=" + (stop ? stop->Name() : std::string());
+    ZezirUra::JobStart start =
+        ZezirUra::StartInJob(program, commandLine, SW_SHOWNORMAL,
+                             {"IMAGE_TO_TIF_WATCHED=1", reasonVariable, stopVariable});
     ScriptStart script;
     if (start.process) {
-        script.script =
-            std::make_unique<Win32RunningScript>(std::move(start.process), std::move(reason));
+        script.script = std::make_unique<Win32RunningScript>(std::move(start.process),
+                                                             std::move(reason), std::move(stop));
     } else {
         script.error = DescribeSystemError(start.error);
         script.lasting = IsLastingStartError(start.error);

@@ -22,7 +22,8 @@ class Win32ConversionPlatform final : public ConversionPlatform {
     std::string CommandInterpreter() override;
     // Each script runs in a job of its own, and learns from IMAGE_TO_TIF_WATCHED=1 that this
     // program watches it and reports its failures, so it need not keep its console open. The
-    // file for its reason is named in TARV_REASON_FILE.
+    // file for its reason is named in TARV_REASON_FILE, and the event that Stop sets in
+    // TARV_STOP_EVENT.
     ScriptStart StartScript(const std::string& program, const std::string& commandLine) override;
     // A file in the folder opened by this process alone, removed by the system when it closes.
     FolderClaimStart ClaimFolder(const std::string& folder) override;
@@ -31,6 +32,8 @@ class Win32ConversionPlatform final : public ConversionPlatform {
 
   private:
     std::string programFolder_;
+    // Counts the stop events made, which the events' names tell apart.
+    std::uint64_t stopSignals_ = 0;
 };
 
 SystemError DescribeSystemError(std::uint32_t code);

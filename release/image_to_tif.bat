@@ -12,7 +12,9 @@ rem IMAGE_TO_TIF_WATCHED is 1: a caller that reports failures itself sets it. Su
 rem also name, in TARV_REASON_FILE, a file it has made for the one line that says why the
 rem conversion failed: the converter adds its line there, and this script its own; neither makes
 rem the file nor overwrites what it holds. Of a document of many pages the converter adds there
-rem the pages it wrote too, as "tarv_convert pages: 11 of 12".
+rem the pages it wrote too, as "tarv_convert pages: 11 of 12". A caller may name in TARV_STOP_EVENT
+rem an event it sets to stop: the converter then ends a document of many pages at once, writing none
+rem of its pages, and exits with 1.
 setlocal EnableExtensions DisableDelayedExpansion
 
 rem ---- Choices: edit the values below. -----------------------------------------------------------

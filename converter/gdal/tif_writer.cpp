@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "converter/decisions/conversion_failure.h"
+#include "converter/decisions/document_stop.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/files/partial_files.h"
 #include "converter/files/utf8_files.h"
@@ -112,6 +113,11 @@ void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages
             }
             if (request.showProgress) {
                 GDALTermProgress(static_cast<double>(row + count) / height, nullptr, nullptr);
+            }
+            // Between strips, so that a page of minutes ends within moments; the dataset is
+            // closed on the way out and the partial file left to its owner to remove.
+            if (request.stopAsked && request.stopAsked()) {
+                throw ConversionStopped{};
             }
         }
         // Closing writes what is left; its failures count too.

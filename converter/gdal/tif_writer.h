@@ -22,10 +22,13 @@ struct TifRequest {
     std::function<void(GDALDatasetH)> describe;
     Resolution resolution = kUnstatedResolution;
     bool showProgress = false;
+    // Asked after each strip written; true ends the writing there (see document_stop.h).
+    std::function<bool()> stopAsked;
 };
 
-// Throws ConversionFailure; what it wrote of the file is then the caller's to remove. A failure
-// of writing is told by its cause, never as damage of the source.
+// Throws ConversionFailure, or ConversionStopped when asked to stop; what it wrote of the file is
+// then the caller's to remove. A failure of writing is told by its cause, never as damage of the
+// source.
 void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages);
 
 } // namespace converter

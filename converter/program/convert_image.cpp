@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/decisions/document_stop.h"
 #include "converter/decisions/orientation.h"
 #include "converter/decisions/page_names.h"
 #include "converter/decisions/page_outcome.h"
@@ -43,6 +44,8 @@
 #include "converter/program/page_drawing.h"
 #include "helpers/leave_reason.h"
 #include "helpers/pages_line.h"
+#include "helpers/stop_request.h"
+#include "helpers/stop_variable.h"
 
 namespace converter {
 namespace {
@@ -103,7 +106,8 @@ void CopyPalette(GDALColorTableH palette, GDALDatasetH target) {
 
 void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, ColourModel model,
            bool georeferenced, const Resolution& resolution,
-           const std::function<void(GDALDatasetH)>& describe, GdalMessages& messages) {
+           const std::function<void(GDALDatasetH)>& describe, GdalMessages& messages,
+           std::function<bool()> stopAsked = {}) {
     TifRequest request;
     request.path = files.partial;
     request.resolution = resolution;
@@ -112,6 +116,7 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
     request.describe = describe;
     request.showProgress =
         static_cast<double>(rows.Width()) * rows.Height() >= kPixelsWorthAProgressBar;
+    request.stopAsked = std::move(stopAsked);
     WriteTif(request, rows, messages);
     std::error_code error;
     if (!fs::exists(PathOf(files.partial), error)) {
@@ -197,6 +202,8 @@ struct SourcePage {
     std::function<std::optional<PageBoxes>()> pdfBoxes;
     // What the page's TIF carries in its DocumentName: empty for the first page.
     std::string mark;
+    // Whether the conversion is to stop while the page is written.
+    std::function<bool()> stopAsked;
 };
 
 // openName: the source, or the part of it that GDAL's library is to read.
@@ -304,7 +311,7 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                    arguments.choices.georeferencing == Georeferencing::GeoTiff);
             }
         },
-        messages);
+        messages, page.stopAsked);
 }
 
 // A document of one page or many: each page drawn in turn from the one source into a partial
@@ -315,9 +322,9 @@ class Document {
   public:
     Document(const Arguments& arguments, const std::string& openName,
              const std::optional<StatedResolution>& stated, GdalSession& session, bool pdf,
-             std::ostream& out)
+             const ZezirUra::StopRequest& stop, std::ostream& out)
         : arguments_(arguments), openName_(openName), stated_(stated), session_(session), pdf_(pdf),
-          out_(out) {
+          stop_(stop), out_(out) {
         if (!pdf) {
             tiffPages_ = TiffPages(arguments.source);
         }
@@ -332,6 +339,7 @@ class Document {
         }
         std::vector<DrawnPage> drawn;
         for (int page = 1; page <= outcome.count; ++page) {
+            StopIfAsked();
             if (outcome.count > 1) {
                 out_ << "Page " << page << " of " << outcome.count << std::endl;
             }
@@ -356,6 +364,8 @@ class Document {
                 outcome.count = CountAfterFirstPage(outcome.count);
             }
         }
+        // Asked once more before any page file is put into place: a stopped document leaves none.
+        StopIfAsked();
         for (DrawnPage& page : drawn) {
             try {
                 PutIntoPlace(arguments_, page);
@@ -373,6 +383,25 @@ class Document {
     }
 
   private:
+    // The pages known so far: a PDF's count is known once it is open for its first page.
+    int KnownPageCount() const {
+        if (arguments_.choices.pages == Pages::First) {
+            return 1;
+        }
+        if (pdf_) {
+            return pdfBoxes_ ? static_cast<int>(pdfBoxes_->size()) : 1;
+        }
+        return static_cast<int>(tiffPages_.size());
+    }
+
+    bool StopAsked() const { return HonoursStop(KnownPageCount(), stop_.Asked()); }
+
+    void StopIfAsked() const {
+        if (StopAsked()) {
+            throw ConversionStopped{};
+        }
+    }
+
     int CountAfterFirstPage(int count) {
         if (!pdf_ || arguments_.choices.pages == Pages::First) {
             return count;
@@ -419,6 +448,7 @@ class Document {
         if (page > 1) {
             source.mark = PageMark(FileName(arguments_.source), page, count);
         }
+        source.stopAsked = [this] { return StopAsked(); };
         return DrawPage(arguments_, target, page, [&](const TargetFiles& files) {
             ConvertWithGdal(arguments_, openName_, source, files, stated, session_, opened);
         });
@@ -429,6 +459,7 @@ class Document {
     std::optional<StatedResolution> stated_;
     GdalSession& session_;
     bool pdf_;
+    const ZezirUra::StopRequest& stop_;
     std::ostream& out_;
     std::vector<std::size_t> tiffPages_;
     std::optional<std::vector<std::optional<PageBoxes>>> pdfBoxes_;
@@ -443,7 +474,8 @@ void LeavePages(const PagesOutcome& outcome) {
     }
 }
 
-void Convert(const Arguments& arguments, const std::string& programFolder, std::ostream& out) {
+void Convert(const Arguments& arguments, const std::string& programFolder,
+             const ZezirUra::StopRequest& stop, std::ostream& out) {
     CheckPaths(arguments);
     GdalSession session(arguments.choices, programFolder);
     RemoveLeftPartialFiles(FolderOf(arguments.target));
@@ -460,9 +492,9 @@ void Convert(const Arguments& arguments, const std::string& programFolder, std::
                     arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
                 const std::string embedded = EmbeddedImage(arguments.source, *bmp);
                 bool opened = false;
-                ConvertWithGdal(arguments, embedded, SourcePage{embedded, 0, {}, {}}, files, stated,
-                                session, opened, bmp->content == BmpContent::Jpeg ? kJpeg : kPng,
-                                &placement);
+                ConvertWithGdal(arguments, embedded, SourcePage{embedded, 0, {}, {}, {}}, files,
+                                stated, session, opened,
+                                bmp->content == BmpContent::Jpeg ? kJpeg : kPng, &placement);
             } else {
                 ConvertBmp(arguments, files, *bmp, stated, session.Messages());
             }
@@ -477,7 +509,7 @@ void Convert(const Arguments& arguments, const std::string& programFolder, std::
     Document document(arguments,
                       pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
                                 : arguments.source,
-                      stated, session, pdf, out);
+                      stated, session, pdf, stop, out);
     const PagesOutcome outcome = document.Convert();
     // The files of pages the document no longer has (or that "first page only" does not write)
     // would look current.
@@ -494,9 +526,14 @@ int ConvertImage(const Arguments& arguments, const std::string& programFolder, s
                  std::ostream& err) {
     out << "Converting \"" << arguments.source << "\"" << std::endl;
     std::string line;
+    bool stopped = false;
+    const ZezirUra::StopRequest stop;
     try {
-        Convert(arguments, programFolder, out);
+        Convert(arguments, programFolder, stop, out);
         return kConverted;
+    } catch (const ConversionStopped&) {
+        stopped = true;
+        line = FailureLine(arguments.source, {std::string(kStoppedReason), {}});
     } catch (const ConversionFailure& failure) {
         line = FailureLine(arguments.source, failure);
     } catch (const std::bad_alloc&) {
@@ -507,6 +544,10 @@ int ConvertImage(const Arguments& arguments, const std::string& programFolder, s
     err << line << std::endl;
     // The program that started the script shows the same line, its console being gone.
     ZezirUra::LeaveReason(line);
+    if (stopped) {
+        // Tells the program that this is no failure of the image.
+        ZezirUra::LeaveReason(ZezirUra::kStoppedLine);
+    }
     return kFailed;
 }
 

@@ -468,6 +468,51 @@ TEST_F(DrivenRun, AStoppedRunLetsTheRunningScriptFinishAndStartsNoOther) {
     EXPECT_EQ(platform.liveScripts, 1);
 }
 
+// Stop asks the running script's converter to end a long document at once. Only a script that was
+// asked, and whose converter says it stopped, counts as stopped rather than failed.
+TEST_F(DrivenRun, AScriptThatStopsWhenAskedCountsAsEndedNotFailed) {
+    const std::string stoppedLine = "tarv_convert: \"C:\\maps\\Photo.Jpg\" not converted: stopped "
+                                    "by the user before its last page\r\ntarv_convert stopped\r\n";
+    const std::string failedLine = "tarv_convert: \"C:\\maps\\Photo.Jpg\" not converted: page 2 "
+                                   "of 9: its content is damaged\r\n";
+    struct Case {
+        std::string left;
+        bool stop;
+        SourceStatus status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {stoppedLine, true, SourceStatus::Ended, ""},
+        {failedLine, true, SourceStatus::ScriptFailed, "page 2 of 9: its content is damaged"},
+        // Nobody asked: a line that says so is no stop.
+        {stoppedLine, false, SourceStatus::ScriptFailed,
+         "stopped by the user before its last page"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        Outcome& photo = platform.outcomes["C:\\maps\\Photo.Jpg"];
+        photo.exitCode = 1;
+        photo.writesTarget = false;
+        photo.leftReason = c.left;
+        photo.stopsWhenAsked = true;
+        ConversionRun run("C:\\maps", platform);
+        notices = 0;
+        RunUntilAScriptHangs(run);
+        if (c.stop) {
+            run.Stop();
+            EXPECT_EQ(notices, 2); // the script ended when asked
+        } else {
+            platform.FinishHangingScripts();
+        }
+        ASSERT_TRUE(run.ScriptEnded());
+        const RunReport& report = run.Report();
+        ASSERT_EQ(report.sources.size(), 2u);
+        EXPECT_EQ(report.sources[1].status, c.status);
+        EXPECT_EQ(report.sources[1].reason, c.reason);
+        EXPECT_EQ(report.FailedCount(), c.status == SourceStatus::ScriptFailed ? 1u : 0u);
+    }
+}
+
 TEST_F(DrivenRun, DroppingARunEndsItsRunningScript) {
     {
         ConversionRun run("C:\\maps", platform);

@@ -28,6 +28,8 @@ struct Outcome {
     bool copiesOverTarget = false;
     // What it leaves in the file offered for the reason of a failure.
     std::string leftReason = {};
+    // A hanging script that ends by itself, with its exit code, once asked to stop.
+    bool stopsWhenAsked = false;
 };
 
 struct FolderEntry {
@@ -80,6 +82,13 @@ class FakeScript final : public RunningScript {
         }
         return outcome_.leftReason;
     }
+    void AskToStop() override {
+        ++timesAskedToStop;
+        if (outcome_.stopsWhenAsked) {
+            Finish();
+        }
+    }
+    int timesAskedToStop = 0;
     // A hanging script ends by itself, with its outcome's exit code.
     void Finish() {
         exitCode_ = outcome_.exitCode;

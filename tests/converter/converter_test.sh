@@ -890,6 +890,41 @@ group_pages() {
     expect_exit 0
     expect_only_files "$FOLDER/tarv_converted" long.tif long~page{02..40}.tif base.tif
 
+    # Stop asked amid the long document (natively the variable names a file whose being there is
+    # the ask): the document ends as a whole, soon, with no page put in place and no partial file
+    # left, the files of its earlier run as they were, and the program told it was a stop.
+    : >"$FOLDER/reason"
+    rm -f "$WORK/stop"
+    TARV_STOP_EVENT="$WORK/stop" TARV_REASON_FILE="$FOLDER/reason" \
+        "$CONVERTER" --pdf-dpi=600 "$FOLDER/long.pdf" "$FOLDER/tarv_converted/long.tif" \
+        >"$WORK/stopped.log" 2>"$WORK/stopped.err" &
+    converter=$!
+    for waited in $(seq 300); do
+        grep -q "Page 3 of 40" "$WORK/stopped.log" && break
+        sleep 0.1
+    done
+    : >"$WORK/stop"
+    # Far more than a stop takes, far less than the 37 pages left would.
+    for waited in $(seq 300); do
+        kill -0 "$converter" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$converter" 2>/dev/null && { kill -KILL "$converter"; fail "the stop was not heard"; }
+    wait "$converter"
+    [ $? = 1 ] || fail "a stopped document does not fail"
+    grep -q "Page 3 of 40" "$WORK/stopped.log" || fail "the conversion never reached page 3"
+    grep -q "Page 40 of 40" "$WORK/stopped.log" && fail "the stop came after the last page"
+    grep -qF "\"$FOLDER/long.pdf\" not converted: stopped by the user before its last page" \
+        "$WORK/stopped.err" || fail "the reason is: $(cat "$WORK/stopped.err")"
+    grep -qx "tarv_convert stopped" <(tr -d '\r' <"$FOLDER/reason") ||
+        fail "the program is not told of the stop: $(cat "$FOLDER/reason")"
+    expect_only_files "$FOLDER/tarv_converted" long.tif long~page{02..40}.tif base.tif
+    [ "$(cd "$FOLDER/tarv_converted" && md5sum ./long*.tif | sort)" = "$before" ] ||
+        fail "the earlier pages changed"
+    # An image of one page is finished whatever is asked.
+    TARV_STOP_EVENT="$WORK/stop" run_converter "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    expect_exit 0
+
     # A TIF's pages are its full images: no thumbnail, no reduced copy.
     new_case tif_pages
     make_pages_tif "$FOLDER/fax.tif"

@@ -38,6 +38,10 @@ if [ "$1" = make ]; then
     done
     echo "not an image" >"$failing/лист 1.png"
     echo "not an image" >"$failing/лист 2.png"
+    # A document of one page, and the same one grown to hundreds, which the test stops amid.
+    mkdir -p "$WORK/long"
+    make_pages_pdf "$WORK/long/one.pdf" 1
+    make_pages_pdf "$WORK/long/many.pdf" 400
     exit 0
 fi
 

@@ -79,4 +79,54 @@ TEST_F(EngineRun, TheFailureListGivesEachImageTheConvertersReason) {
     CloseAndWait();
 }
 
+// The partial files in a folder: one for each page drawn and not yet put into place.
+std::size_t PartialFiles(const std::string& folder) {
+    std::size_t count = 0;
+    WIN32_FIND_DATAA found;
+    const ZezirUra::UniqueFindHandle search(
+        ::FindFirstFileA((folder + "\\*.~converting*").c_str(), &found));
+    if (search) {
+        do {
+            ++count;
+        } while (::FindNextFileA(search.Get(), &found));
+    }
+    return count;
+}
+
+// Stop amid a document of hundreds of pages ends it at once: none of its pages is put into place,
+// no partial file stays, and the TIF an earlier run made of it is as it was.
+TEST_F(EngineRun, StopEndsALongDocumentAtOnceAndKeepsTheEarlierTif) {
+    const std::string long_ = FromUnix(LONG_DIR);
+    const std::string output = maps + "\\tarv_converted";
+    ASSERT_TRUE(::CopyFileA((long_ + "\\one.pdf").c_str(), (maps + "\\long.pdf").c_str(), FALSE));
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_EQ(ConvertFolder(maps), "Converted 1 file into " + output + ".");
+    const std::string earlier = ReadText(output + "\\long.tif");
+    ASSERT_FALSE(earlier.empty());
+
+    ASSERT_TRUE(::CopyFileA((long_ + "\\many.pdf").c_str(), (maps + "\\long.pdf").c_str(), FALSE));
+    ::SendMessageA(StatusLine(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    ::PostMessageA(Convert(), BM_CLICK, 0, 0);
+    // A few pages drawn, hundreds to come.
+    ASSERT_TRUE(WaitUntil([&] { return PartialFiles(output) >= 3; }, 60000));
+    ClickStopAfterTheDoubleClickTime();
+    std::string status;
+    // The whole document would take minutes.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return (status = WindowText(StatusLine())).rfind("Converted ", 0) == 0; }, 10000))
+        << status;
+    EXPECT_THAT(status, HasSubstr("Stopped: 1 file not converted."));
+    // Listed as ended, as an image whose conversion was cut is, not as failed.
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (list = FailureList()) != nullptr; }));
+    EXPECT_THAT(CopiedFailures(list),
+                HasSubstr("long.pdf: its conversion was ended before it finished; nothing it "
+                          "wrote was kept."));
+    EXPECT_TRUE(CloseWithEsc(list));
+    EXPECT_EQ(PartialFiles(output), 0u);
+    EXPECT_FALSE(Exists(output + "\\long~page002.tif"));
+    EXPECT_EQ(ReadText(output + "\\long.tif"), earlier);
+    CloseAndWait();
+}
+
 } // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The converter's side of being asked to stop: the event the program names in TARV_STOP_EVENT,
+// opened only to wait on. Where the variable is not set, or names no event, no stop is ever
+// asked. Built for Linux (the converter's native tests) the variable names a file instead, whose
+// being there is the ask.
+#include "helpers/stop_variable.h"
+
+#include <string>
+
+#ifdef _WIN32
+#include "helpers/unique_handle.h"
+
+#include <windows.h>
+#else
+#include <cstdlib>
+#include <filesystem>
+#endif
+
+namespace ZezirUra {
+
+class StopRequest {
+  public:
+#ifdef _WIN32
+    StopRequest() {
+        const std::wstring name(kStopEventVariable,
+                                kStopEventVariable + sizeof kStopEventVariable - 1);
+        std::wstring value(::GetEnvironmentVariableW(name.c_str(), nullptr, 0), L'\0');
+        const DWORD length = value.empty()
+                                 ? 0
+                                 : ::GetEnvironmentVariableW(name.c_str(), value.data(),
+                                                             static_cast<DWORD>(value.size()));
+        value.resize(length < value.size() ? length : 0);
+        if (!value.empty()) {
+            event_.Reset(::OpenEventW(SYNCHRONIZE, FALSE, value.c_str()));
+        }
+    }
+    bool Asked() const {
+        return event_ && ::WaitForSingleObject(event_.Get(), 0) == WAIT_OBJECT_0;
+    }
+
+  private:
+    UniqueHandle event_;
+#else
+    StopRequest() {
+        const char* value = std::getenv(kStopEventVariable);
+        path_ = value != nullptr ? value : "";
+    }
+    bool Asked() const {
+        std::error_code error;
+        return !path_.empty() && std::filesystem::exists(path_, error);
+    }
+
+  private:
+    std::string path_;
+#endif
+};
+
+} // namespace ZezirUra
