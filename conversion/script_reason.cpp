@@ -3,7 +3,9 @@
 #include "helpers/pages_line.h"
 #include "helpers/stop_variable.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace conversion {
 namespace {
@@ -152,6 +154,21 @@ std::optional<ScriptPages> PagesOfLine(std::string_view line) {
     return ScriptPages{*written, *count};
 }
 
+// The lines of what a script wrote, as far as it is read, without their line ends.
+std::vector<std::string_view> LinesRead(std::string_view written) {
+    written = written.substr(0, kMostReasonBytesRead);
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < written.size();) {
+        std::size_t end = written.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            end = written.size();
+        }
+        lines.push_back(written.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
 std::u32string Bounded(std::u32string text) {
     if (text.size() <= kLongestReason) {
         return text;
@@ -173,7 +190,8 @@ std::string CleanReason(std::string_view written) {
         }
         const std::u32string line =
             CleanLine(std::u32string_view(characters).substr(start, end - start));
-        if (!line.empty() && !PagesOfLine(Encode(line)) && Encode(line) != ZezirUra::kStoppedLine) {
+        const std::string encoded = Encode(line);
+        if (!line.empty() && !PagesOfLine(encoded) && encoded != ZezirUra::kStoppedLine) {
             return Encode(Bounded(WithoutSpeaker(line)));
         }
         start = end + 1;
@@ -182,35 +200,19 @@ std::string CleanReason(std::string_view written) {
 }
 
 std::optional<ScriptPages> PagesOfScript(std::string_view written) {
-    written = written.substr(0, kMostReasonBytesRead);
     std::optional<ScriptPages> pages;
-    for (std::size_t start = 0; start < written.size();) {
-        std::size_t end = written.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = written.size();
-        }
-        // The last such line counts, should a script run the converter more than once.
-        if (const auto told = PagesOfLine(written.substr(start, end - start))) {
+    // The last such line counts, should a script run the converter more than once.
+    for (const std::string_view line : LinesRead(written)) {
+        if (const auto told = PagesOfLine(line)) {
             pages = told;
         }
-        start = end + 1;
     }
     return pages;
 }
 
 bool StoppedInScript(std::string_view written) {
-    written = written.substr(0, kMostReasonBytesRead);
-    for (std::size_t start = 0; start < written.size();) {
-        std::size_t end = written.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            end = written.size();
-        }
-        if (written.substr(start, end - start) == ZezirUra::kStoppedLine) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
+    const std::vector<std::string_view> lines = LinesRead(written);
+    return std::find(lines.begin(), lines.end(), ZezirUra::kStoppedLine) != lines.end();
 }
 
 std::string ReasonOfScript(std::uint32_t exitCode, std::string_view written) {
