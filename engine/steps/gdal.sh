@@ -37,7 +37,7 @@ cmake -S . -B _build -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DGDAL_ENABLE_DRIVER_BMP=ON -DGDAL_ENABLE_DRIVER_PNG=ON -DGDAL_ENABLE_DRIVER_JPEG=ON \
     -DGDAL_ENABLE_DRIVER_GIF=ON -DGDAL_ENABLE_DRIVER_RIK=ON -DGDAL_ENABLE_DRIVER_PDF=ON \
     -DPROJ_INCLUDE_DIR="$ENGINE_PREFIX/include" -DPROJ_LIBRARY_RELEASE="$ENGINE_PREFIX/lib/libproj.a" \
-    -DCMAKE_CXX_STANDARD_LIBRARIES="-L$ENGINE_PREFIX/lib -lpoppler -lfreetype -lopenjp2 -ljpeg -lproj -lsqlite3 -lwebp -lzstd -llzma -lshell32 -lole32 -lws2_32 -lpsapi" \
+    -DCMAKE_CXX_STANDARD_LIBRARIES="-L$ENGINE_PREFIX/lib -lpoppler -llcms2 -lfreetype -lopenjp2 -ljpeg -lproj -lsqlite3 -lwebp -lzstd -llzma -lshell32 -lole32 -lws2_32 -lpsapi" \
     -DCMAKE_EXE_LINKER_FLAGS="-static -static-libgcc -static-libstdc++ -Wl,--gc-sections $large_address"
 cmake --build _build -j "$ENGINE_JOBS" --target gdal_translate gdalwarp
 for program in gdal_translate gdalwarp; do

@@ -1,9 +1,10 @@
 # Poppler, which rasterises PDF pages for GDAL: only its core and the Splash renderer, with
-# libjpeg-turbo and OpenJPEG for images and Windows' own font folder for fonts a PDF does not embed.
+# libjpeg-turbo and OpenJPEG for images, Little CMS for ICC-based and CMYK colours (drawn as a
+# viewer draws them) and Windows' own font folder for fonts a PDF does not embed.
 . "$(dirname "$0")/common.sh"
 cmake_package . -DENABLE_UTILS=OFF -DENABLE_CPP=OFF -DENABLE_GLIB=OFF \
     -DENABLE_GOBJECT_INTROSPECTION=OFF -DENABLE_QT5=OFF -DENABLE_QT6=OFF -DENABLE_BOOST=OFF \
-    -DENABLE_LIBCURL=OFF -DENABLE_ZLIB=OFF -DENABLE_CMS=none -DENABLE_NSS3=OFF -DENABLE_GPGME=OFF \
+    -DENABLE_LIBCURL=OFF -DENABLE_ZLIB=OFF -DENABLE_CMS=lcms2 -DENABLE_NSS3=OFF -DENABLE_GPGME=OFF \
     -DENABLE_DCTDECODER=libjpeg -DENABLE_LIBOPENJPEG=openjpeg2 -DFONT_CONFIGURATION=win32 \
     -DBUILD_GTK_TESTS=OFF -DBUILD_QT5_TESTS=OFF -DBUILD_QT6_TESTS=OFF -DBUILD_CPP_TESTS=OFF \
     -DBUILD_MANUAL_TESTS=OFF -DENABLE_UNSTABLE_API_ABI_HEADERS=ON -DRUN_GPERF_IF_PRESENT=OFF \
