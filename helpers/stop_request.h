@@ -3,6 +3,7 @@
 // opened only to wait on. Where the variable is not set, or names no event, no stop is ever
 // asked. Built for Linux (the converter's native tests) the variable names a file instead, whose
 // being there is the ask.
+#include "helpers/environment_value.h"
 #include "helpers/stop_variable.h"
 
 #include <string>
@@ -12,7 +13,6 @@
 
 #include <windows.h>
 #else
-#include <cstdlib>
 #include <filesystem>
 #endif
 
@@ -22,16 +22,9 @@ class StopRequest {
   public:
 #ifdef _WIN32
     StopRequest() {
-        const std::wstring name(kStopEventVariable,
-                                kStopEventVariable + sizeof kStopEventVariable - 1);
-        std::wstring value(::GetEnvironmentVariableW(name.c_str(), nullptr, 0), L'\0');
-        const DWORD length = value.empty()
-                                 ? 0
-                                 : ::GetEnvironmentVariableW(name.c_str(), value.data(),
-                                                             static_cast<DWORD>(value.size()));
-        value.resize(length < value.size() ? length : 0);
-        if (!value.empty()) {
-            event_.Reset(::OpenEventW(SYNCHRONIZE, FALSE, value.c_str()));
+        const std::wstring name = EnvironmentValue(kStopEventVariable).wstring();
+        if (!name.empty()) {
+            event_.Reset(::OpenEventW(SYNCHRONIZE, FALSE, name.c_str()));
         }
     }
     bool Asked() const {
@@ -41,17 +34,14 @@ class StopRequest {
   private:
     UniqueHandle event_;
 #else
-    StopRequest() {
-        const char* value = std::getenv(kStopEventVariable);
-        path_ = value != nullptr ? value : "";
-    }
+    StopRequest() : path_(EnvironmentValue(kStopEventVariable)) {}
     bool Asked() const {
         std::error_code error;
         return !path_.empty() && std::filesystem::exists(path_, error);
     }
 
   private:
-    std::string path_;
+    std::filesystem::path path_;
 #endif
 };
 
