@@ -45,7 +45,18 @@ set "CONVERTER=%~dp0engine\tarv_convert.exe"
 if not exist "%CONVERTER%" goto no_engine
 "%CONVERTER%" "%~1" "%~2" --compression=%COMPRESSION% --pdf-dpi=%PDF_DPI% --georeferencing=%GEOREFERENCING% --pages=%PAGES%
 set "RESULT=%ERRORLEVEL%"
+if not "%RESULT%"=="0" call :unexplained
 goto finish
+
+rem A converter that could not start (9009), or ended without a word of its own, still leaves the
+rem caller a reason: an empty file for it would show only a number.
+:unexplained
+if not defined TARV_REASON_FILE exit /b 0
+if not exist "%TARV_REASON_FILE%" exit /b 0
+for %%F in ("%TARV_REASON_FILE%") do if not "%%~zF"=="0" exit /b 0
+if "%RESULT%"=="9009" echo image_to_tif: tarv_convert.exe in the folder "engine" could not be started; unpack the whole zip again>>"%TARV_REASON_FILE%"
+if not "%RESULT%"=="9009" echo image_to_tif: tarv_convert.exe ended with exit code %RESULT% and gave no reason>>"%TARV_REASON_FILE%"
+exit /b 0
 
 :usage
 echo image_to_tif: usage: image_to_tif.bat "<source image>" "<target .tif>" 1>&2

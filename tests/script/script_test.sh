@@ -404,6 +404,22 @@ group_door() {
     expect_only_files "$FOLDER/tarv_converted"
     expect_reason "$FOLDER/reason" "^image_to_tif: the folder \"engine\" with tarv_convert.exe is missing beside the conversion script; unpack the whole zip again\$"
 
+    # A converter that cannot be started (a file cut short while the zip was unpacked, or rewritten
+    # under a running run) leaves no line of its own: the script's line says so in its place.
+    new_case unstartable_engine
+    cp "$FIX/base.png" "$FOLDER/"
+    : >"$FOLDER/reason"
+    local broken_script
+    broken_script="$(script_without_engine)"
+    mkdir -p "${broken_script%/*}/engine"
+    : >"${broken_script%/*}/engine/tarv_convert.exe"
+    TARV_REASON_FILE="$(winpath "$FOLDER/reason")" run_script --script="$broken_script" \
+        "$FOLDER/base.png" "$FOLDER/tarv_converted/base.tif"
+    rm -r "${broken_script%/*}/engine"
+    [ "$LAST_EXIT" -ne 0 ] || fail "an unstartable converter ended with exit code 0"
+    expect_only_files "$FOLDER/tarv_converted"
+    expect_reason "$FOLDER/reason" "^image_to_tif: tarv_convert.exe .*\(could not be started\|gave no reason\)"
+
     local arguments name source target
     for arguments in "no_source||x.tif" "no_target|base.png|"; do
         IFS='|' read -r name source target <<<"$arguments"
