@@ -987,7 +987,7 @@ group_large_jpegs() {
         return
     fi
     cp "$FIX/huge_progressive.jpg" "$FOLDER/"
-    expect_refused huge_progressive.jpg "too large: it needs about 25.8 GB to decode (at most about"
+    expect_refused huge_progressive.jpg "too large: it needs about 25.7 GB to decode (at most about"
     grep -q "damaged" "$LAST_ERR" && fail "called damaged"
 }
 

@@ -175,7 +175,7 @@ group_decoding() {
     if machine_holds_huge_jpeg; then
         echo "huge_progressive: skipped, this machine holds what it claims"
     else
-        refused_by_script huge_progressive.jpg "too large: it needs about 25.8 GB to decode"
+        refused_by_script huge_progressive.jpg "too large: it needs about 25.7 GB to decode"
     fi
 }
 

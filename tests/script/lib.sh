@@ -684,7 +684,7 @@ make_jpeg_tif_fixtures() {
 # Progressive JPEGs in which libjpeg must hold the whole image's coefficients before the first row:
 # large_progressive.jpg, 9,400 x 9,400 with full-size colour (530 MB, past the 500 MB that GDAL's
 # library allows by itself, well within a machine's memory), and huge_progressive.jpg, a small
-# picture whose header claims 65,528 x 65,528 (25.8 GB), beyond this machine's memory unless it has
+# picture whose header claims 65,496 x 65,496 (25.7 GB), beyond this machine's memory unless it has
 # more than HUGE_JPEG_MACHINE_BYTES.
 HUGE_JPEG_MACHINE_BYTES=$((26800 * 1000 * 1000))
 make_large_jpeg_fixtures() {
@@ -708,15 +708,15 @@ data = bytearray(open(sys.argv[1], "rb").read())
 at = 2
 while data[at + 1] != 0xC2:
     at += 2 + struct.unpack_from(">H", data, at + 2)[0]
-struct.pack_into(">HH", data, at + 5, 65528, 65528)
+struct.pack_into(">HH", data, at + 5, 65496, 65496)
 open(sys.argv[1], "wb").write(data)
 PYTHON
 }
 
-# Band for band the same checksums as GDAL's library gives the source, JPEGs of any size allowed.
+# Band for band the same checksums as GDAL's library gives the source, with libjpeg allowed 8 GB.
 same_band_checksums() { # same_band_checksums <source> <target>
     local expected got
-    expected="$(GDAL_ALLOW_LARGE_LIBJPEG_MEM_ALLOC=YES gdalinfo -checksum "$1" | grep -o 'Checksum=[0-9]*')"
+    expected="$(JPEGMEM=8000M gdalinfo -checksum "$1" | grep -o 'Checksum=[0-9]*')"
     got="$(gdalinfo -checksum "$2" | grep -o 'Checksum=[0-9]*')"
     [ -n "$expected" ] && [ "$expected" = "$got" ] ||
         fail "checksums $(echo $got), expected $(echo $expected)"
