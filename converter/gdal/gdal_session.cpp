@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "converter/decisions/damage_warnings.h"
 #include "converter/decisions/write_failure.h"
 #include "converter/files/utf8_files.h"
+#include "converter/gdal/decode_limit.h"
 #include "converter/gdal/gdal_messages.h"
 
 #ifdef _WIN32
@@ -24,9 +26,9 @@ extern char** environ;
 namespace converter {
 namespace {
 
-// Variables of the environment that GDAL, its drivers or PROJ read.
-constexpr std::string_view kSealedPrefixes[] = {"GDAL_", "CPL_", "PROJ_",  "OGR_",
-                                                "OSR_",  "PDF_", "GTIFF_", "VSI_"};
+// Variables of the environment that GDAL, its drivers, libjpeg or PROJ read.
+constexpr std::string_view kSealedPrefixes[] = {"GDAL_", "CPL_",   "PROJ_", "OGR_",   "OSR_",
+                                                "PDF_",  "GTIFF_", "VSI_",  "JPEGMEM"};
 
 void ClearLibraryEnvironment() {
     std::vector<std::string> names;
@@ -72,7 +74,8 @@ void CollectMessage(CPLErr errorClass, CPLErrorNum, const char* text) {
     case MessageMeaning::Other:
         break;
     }
-    if (errorClass == CE_Failure || errorClass == CE_Fatal) {
+    if (errorClass == CE_Failure || errorClass == CE_Fatal ||
+        (errorClass == CE_Warning && WarningMeansDamage(text))) {
         std::string failure(text);
         if (!messages->readName.empty()) {
             for (auto at = failure.find(messages->readName); at != std::string::npos;
@@ -107,6 +110,10 @@ GdalSession::GdalSession(const Choices& choices, const std::string& programFolde
     CPLSetConfigOption("GDAL_CACHEMAX", "256");
     // A libjpeg warning means damaged data (a cut file, a corrupt scan).
     FailOnLibjpegWarnings(true);
+    // GDAL's cap of 500 MB on what libjpeg may hold for a progressive JPEG gives way to the
+    // converter's own, which follows the machine and is checked before a JPEG is read; set, the
+    // option leaves libjpeg without a cap of its own (it has no disk to spill to).
+    CPLSetConfigOption("JPEGMEM", std::to_string(DecodeLimitHere() >> 20).append("M").c_str());
     CPLSetConfigOption("GDAL_PDF_DPI", std::to_string(choices.pdfDpi).c_str());
     // A page drawn on white, without alpha; never a password asked on the console.
     CPLSetConfigOption("GDAL_PDF_BANDS", "3");

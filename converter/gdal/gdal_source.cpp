@@ -12,7 +12,9 @@
 
 #include "converter/decisions/cmyk.h"
 #include "converter/decisions/conversion_failure.h"
+#include "converter/decisions/decode_memory.h"
 #include "converter/formats/tiff_orientation.h"
+#include "converter/gdal/decode_limit.h"
 #include "converter/gdal/gdal_messages.h"
 
 namespace converter {
@@ -264,6 +266,9 @@ class GdalRowSource : public RowSource {
                                     *messages_.pdfStreamDamage};
         }
         if (result != CE_None || reported || messages_.rikBlockLost) {
+            if (auto tooLarge = MemoryRefusal(messages_.LastFailure(), DecodeLimitHere())) {
+                throw ConversionFailure{std::move(*tooLarge), messages_.LastFailure()};
+            }
             if (description_.format == SourceFormat::Rik) {
                 throw ConversionFailure{"the RIK file is cut short or damaged (blocks of its map "
                                         "cannot be read)",

@@ -31,6 +31,7 @@
 #include "converter/formats/stated_resolution.h"
 #include "converter/gdal/bmp_placement.h"
 #include "converter/gdal/bmp_rows.h"
+#include "converter/gdal/decode_limit.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
 #include "converter/gdal/gif_placement.h"
@@ -239,6 +240,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     SourceDescription description = Describe(source.Get(), arguments.source, page.tiffDirectory);
     if (placement != nullptr) {
         description.georeferenced = placement->placed;
+    }
+    if (description.format == SourceFormat::Jpeg) {
+        RefuseJpegTooLargeToDecode(page.gdalName);
     }
     if (description.format == SourceFormat::Rik &&
         (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {

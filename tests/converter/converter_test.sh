@@ -5,7 +5,7 @@
 # refused with the earlier target intact.
 #
 #   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
-#                     resolution|choices|failures|pdfs|writers|pages
+#                     resolution|choices|failures|pdfs|writers|pages|codec_damage|large_jpegs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -940,8 +940,59 @@ group_pages() {
     done
 }
 
+# ---- Damage that a TIF's codec reports as a warning --------------------------------------------------
+# libtiff's codecs hand on what they could decode of a broken strip or tile, with a warning only
+# (libjpeg's "Premature end of JPEG file" inside a JPEG-compressed TIF, a fax row cut short): the
+# image fails as a damaged JPEG file does. The whole files convert to the pixels that Debian's GDAL
+# decodes.
+group_codec_damage() {
+    make_base
+    make_jpeg_tif_fixtures
+    local name
+    for name in jpeg_strips jpeg_tiles old_jpeg; do
+        convert_case "$name" "$name.tif" "${name}_decoded.tif" exact
+    done
+    local damaged words
+    for damaged in "jpeg_strips_zeroed|Premature end of JPEG file" \
+        "jpeg_strips_cut|Premature end of JPEG file" \
+        "jpeg_tiles_zeroed|Premature end of JPEG file" \
+        "jpeg_tiles_cut|Premature end of JPEG file" \
+        "old_jpeg_zeroed|Corrupt JPEG data" \
+        "fax_zeroed|Premature EOL"; do
+        IFS='|' read -r name words <<<"$damaged"
+        new_case "$name"
+        cp "$FIX/$name.tif" "$FOLDER/"
+        expect_refused "$name.tif" "its image data is damaged or cut short"
+        grep -qF "$words" "$LAST_ERR" || fail "the codec's words missing: $words"
+    done
+}
+
+# ---- JPEGs that need much memory to decode ------------------------------------------------------------
+# A progressive JPEG past GDAL's own cap of 500 MB converts where the machine holds it, to the
+# pixels Debian's GDAL decodes with the cap lifted; one past the machine is refused in words that
+# say so, before a pixel is read.
+group_large_jpegs() {
+    make_base
+    make_large_jpeg_fixtures
+    new_case large_progressive
+    cp "$FIX/large_progressive.jpg" "$FOLDER/"
+    local target="$FOLDER/tarv_converted/large_progressive.tif"
+    run_converter "$FOLDER/large_progressive.jpg" "$target"
+    expect_exit 0
+    check_standard_tif "$target" PackBits
+    same_band_checksums "$FIX/large_progressive.jpg" "$target"
+    new_case huge_progressive
+    if machine_holds_huge_jpeg; then
+        echo "huge_progressive: skipped, this machine holds what it claims"
+        return
+    fi
+    cp "$FIX/huge_progressive.jpg" "$FOLDER/"
+    expect_refused huge_progressive.jpg "too large: it needs about 25.7 GB to decode (at most about"
+    grep -q "damaged" "$LAST_ERR" && fail "called damaged"
+}
+
 case "$GROUP" in
-    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers | pages)
+    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers | pages | codec_damage | large_jpegs)
         "group_$GROUP"
         ;;
     *)

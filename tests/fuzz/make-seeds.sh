@@ -14,6 +14,7 @@ for kind in bmp3:rgb.bmp bmp2:os2.bmp tif:plain.tif png:plain.png gif:plain.gif 
 done
 convert -size 7x5 gradient: -colors 16 -compress RLE "bmp3:$work/rle8.bmp" 2>/dev/null || true
 convert -size 7x5 gradient: -orient RightTop "tif:$work/turned.tif" 2>/dev/null || true
+convert -size 7x5 gradient:red-blue -interlace JPEG "jpg:$work/progressive.jpg" 2>/dev/null || true
 printf 'From: mail\r\n\r\n%%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%%%EOF\n' > "$work/mail.pdf"
 for file in "$work"/* "$repository"/build/native/tests/converter/work/*/fixtures/*; do
     [ -f "$file" ] || continue

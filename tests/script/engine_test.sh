@@ -5,8 +5,11 @@
 #   sealed  a conversion with a gdalrc, a Python driver, a plugin folder, a proj.ini and a broken
 #           proj.db planted everywhere GDAL and PROJ used to look outside the engine's folder: it
 #           converts right and Wine's file trace shows none of them opened or looked up
+#   decoding  what the engine's libjpeg and libtiff tell of damage and size: JPEG-compressed and fax
+#           TIFs with a damaged strip or tile refused, their whole twins converted; a progressive
+#           JPEG past GDAL's own 500 MB cap converted, one past the machine refused in words
 #
-#   engine_test.sh codecs|sealed
+#   engine_test.sh codecs|sealed|decoding
 # Inputs are made with Debian's GDAL, ImageMagick and jpegtran. Debian's GDAL 3.6.2 reads 16-bit
 # interlaced PNGs wrongly itself, so the PNGs' checks never go through it.
 set -u -o pipefail
@@ -140,8 +143,44 @@ group_sealed() {
     done
 }
 
+# ---- Decoding ---------------------------------------------------------------------------------
+# Runs the script on FIX/<source> in a folder of its own and expects it refused with the words.
+refused_by_script() { # refused_by_script <source> <words of the reason>
+    new_case "${1%.*}"
+    cp "$FIX/$1" "$FOLDER/"
+    run_script "$FOLDER/$1" "$FOLDER/tarv_converted/${1%.*}.tif"
+    expect_exit 1
+    expect_message "$2"
+    expect_only_files "$FOLDER/tarv_converted"
+}
+
+group_decoding() {
+    make_base
+    make_jpeg_tif_fixtures
+    make_large_jpeg_fixtures
+    #            case         source            reference                  method
+    convert_kind jpeg_strips  jpeg_strips.tif   jpeg_strips_decoded.tif    within 1
+    convert_kind jpeg_tiles   jpeg_tiles.tif    jpeg_tiles_decoded.tif     within 1
+    convert_kind old_jpeg     old_jpeg.tif      old_jpeg_decoded.tif       within 1
+    local name
+    for name in jpeg_strips_zeroed jpeg_strips_cut jpeg_tiles_cut old_jpeg_zeroed fax_zeroed; do
+        refused_by_script "$name.tif" "its image data is damaged or cut short"
+    done
+    new_case large_progressive
+    cp "$FIX/large_progressive.jpg" "$FOLDER/"
+    run_script "$FOLDER/large_progressive.jpg" "$FOLDER/tarv_converted/large_progressive.tif"
+    expect_exit 0
+    check_standard_tif "$FOLDER/tarv_converted/large_progressive.tif" PackBits
+    same_band_checksums "$FIX/large_progressive.jpg" "$FOLDER/tarv_converted/large_progressive.tif"
+    if machine_holds_huge_jpeg; then
+        echo "huge_progressive: skipped, this machine holds what it claims"
+    else
+        refused_by_script huge_progressive.jpg "too large: it needs about 25.7 GB to decode"
+    fi
+}
+
 case "$GROUP" in
-    codecs | sealed) "group_$GROUP" ;;
+    codecs | sealed | decoding) "group_$GROUP" ;;
     *)
         echo "unknown group: $GROUP"
         exit 2

@@ -652,6 +652,83 @@ rik_sample_cases() {
     done
 }
 
+# JPEG-compressed TIFs, each with its pixels as Debian's GDAL decodes it (<name>_decoded.tif), and
+# copies with one strip or tile damaged by tests/support/damage_tif_block.py: new-style JPEG in
+# RGB strips and in YCbCr tiles, old-style JPEG (one strip holding a whole JPEG file), and a
+# bilevel Group 4 TIF, whose fax codec reports a broken row only as a warning too.
+make_jpeg_tif_fixtures() {
+    local support
+    support="$(dirname "${BASH_SOURCE[0]}")/../support"
+    "$MAGICK" "$FIX/base.png" -resize 300% "$FIX/jpeg_tif_source.png"
+    gdal_translate -q -co COMPRESS=JPEG -co BLOCKYSIZE=16 "$FIX/jpeg_tif_source.png" \
+        "$FIX/jpeg_strips.tif"
+    gdal_translate -q -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR -co TILED=YES -co BLOCKXSIZE=64 \
+        -co BLOCKYSIZE=64 "$FIX/jpeg_tif_source.png" "$FIX/jpeg_tiles.tif"
+    "$MAGICK" "$FIX/jpeg_tif_source.png" ppm:- | cjpeg -quality 90 >"$FIX/old_jpeg_stream.jpg"
+    python3 "$support/make_old_jpeg_tif.py" "$FIX/old_jpeg_stream.jpg" "$FIX/old_jpeg.tif"
+    "$MAGICK" "$FIX/jpeg_tif_source.png" -colorspace Gray -threshold 50% -depth 8 "$FIX/bilevel.png"
+    gdal_translate -q -co NBITS=1 -co COMPRESS=CCITTFAX4 -co BLOCKYSIZE=16 "$FIX/bilevel.png" \
+        "$FIX/fax.tif"
+    local name
+    for name in jpeg_strips jpeg_tiles old_jpeg; do
+        gdal_translate -q "$FIX/$name.tif" "$FIX/${name}_decoded.tif" 2>/dev/null
+    done
+    local damage
+    for damage in jpeg_strips:zeroed jpeg_strips:cut jpeg_tiles:zeroed jpeg_tiles:cut \
+        old_jpeg:zeroed fax:zeroed; do
+        python3 "$support/damage_tif_block.py" "$FIX/${damage%:*}.tif" \
+            "$FIX/${damage%:*}_${damage#*:}.tif" "${damage#*:}"
+    done
+}
+
+# Progressive JPEGs in which libjpeg must hold the whole image's coefficients before the first row:
+# large_progressive.jpg, 9,400 x 9,400 with full-size colour (530 MB, past the 500 MB that GDAL's
+# library allows by itself, well within a machine's memory), and huge_progressive.jpg, a small
+# picture whose header claims 65,496 x 65,496 (25.7 GB), beyond this machine's memory unless it has
+# more than HUGE_JPEG_MACHINE_BYTES.
+HUGE_JPEG_MACHINE_BYTES=$((26800 * 1000 * 1000))
+make_large_jpeg_fixtures() {
+    python3 - <<'PYTHON' | cjpeg -progressive -sample 1x1 -quality 80 >"$FIX/large_progressive.jpg"
+import sys
+side = 9400
+# A grey ramp across and a tint that changes every 100 rows: cheap to make, easy to compress.
+row = bytes(v for x in range(side) for v in [x * 255 // side] * 3)
+out = sys.stdout.buffer
+out.write(b"P6 %d %d 255\n" % (side, side))
+for y in range(side):
+    if y % 100 == 0:
+        tinted = bytearray(row)
+        tinted[0::3] = bytes((v + y // 100) % 256 for v in row[0::3])
+    out.write(tinted)
+PYTHON
+    "$MAGICK" "$FIX/base.png" ppm:- | cjpeg -progressive -sample 1x1 >"$FIX/huge_progressive.jpg"
+    python3 - "$FIX/huge_progressive.jpg" <<'PYTHON'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+at = 2
+while data[at + 1] != 0xC2:
+    at += 2 + struct.unpack_from(">H", data, at + 2)[0]
+struct.pack_into(">HH", data, at + 5, 65496, 65496)
+open(sys.argv[1], "wb").write(data)
+PYTHON
+}
+
+# Band for band the same checksums as GDAL's library gives the source, with libjpeg allowed 8 GB.
+same_band_checksums() { # same_band_checksums <source> <target>
+    local expected got
+    expected="$(JPEGMEM=8000M gdalinfo -checksum "$1" | grep -o 'Checksum=[0-9]*')"
+    got="$(gdalinfo -checksum "$2" | grep -o 'Checksum=[0-9]*')"
+    [ -n "$expected" ] && [ "$expected" = "$got" ] ||
+        fail "checksums $(echo $got), expected $(echo $expected)"
+}
+
+# Whether this machine has memory enough that huge_progressive.jpg would be decoded after all.
+machine_holds_huge_jpeg() {
+    local kilobytes
+    kilobytes="$(awk '/^MemTotal:/ { print $2 }' /proc/meminfo)"
+    [ $((kilobytes * 1024)) -gt "$HUGE_JPEG_MACHINE_BYTES" ]
+}
+
 # ---- One conversion, checked ------------------------------------------------------------------------
 # Converts FIX/<source> in a folder of its own with run_conversion <source> <target>, which each
 # test defines, and checks exit code, target kind, pixels against FIX/<reference>, an unchanged
