@@ -115,9 +115,12 @@ GdalSession::GdalSession(const Choices& choices, const std::string& programFolde
     // option leaves libjpeg without a cap of its own (it has no disk to spill to).
     CPLSetConfigOption("JPEGMEM", std::to_string(DecodeLimitHere() >> 20).append("M").c_str());
     CPLSetConfigOption("GDAL_PDF_DPI", std::to_string(choices.pdfDpi).c_str());
-    // A page drawn on white, without alpha; never a password asked on the console.
+    // A page drawn on white, without alpha.
     CPLSetConfigOption("GDAL_PDF_BANDS", "3");
-    CPLSetConfigOption("PDF_USER_PWD", "");
+    // No password handed on, so that Poppler tries the empty one as owner and as user password,
+    // as viewers do: a PDF with a user password and an empty owner password opens. An empty user
+    // password alone would refuse it. Unset, the library never asks on the console either.
+    CPLSetConfigOption("PDF_USER_PWD", nullptr);
     // The RIK driver names a header's bounds and a lost block only in its debug messages.
     CPLSetConfigOption("CPL_DEBUG", "RIK");
     CPLSetConfigOption("GDAL_PAM_ENABLED", "NO");

@@ -748,6 +748,24 @@ group_pdfs() {
     new_case locked
     make_locked_pdf "$FOLDER/locked.pdf"
     expect_refused locked.pdf "the PDF is protected by a password"
+
+    # Encrypted by every revision of the standard security handler: what opens with an empty
+    # password (user or owner) converts to the page, only what needs one is refused.
+    make_encrypted_pdfs
+    local encrypted
+    for encrypted in "$FIX"/r[2-6]_*.pdf; do
+        encrypted="${encrypted##*/}"
+        case "$encrypted" in
+        r[56]_user_empty.pdf | *_empty_owner.pdf)
+            convert_case "${encrypted%.pdf}" "$encrypted" fonts_reference.png rmse 0.03
+            ;;
+        *)
+            new_case "${encrypted%.pdf}"
+            cp "$FIX/$encrypted" "$FOLDER/"
+            expect_refused "$encrypted" "the PDF is protected by a password"
+            ;;
+        esac
+    done
 }
 
 # ---- Documents of many pages ------------------------------------------------------------------

@@ -313,6 +313,36 @@ open(sys.argv[1], "wb").write(pdf)
 EOF
 }
 
+# fonts.pdf encrypted by qpdf with the standard security handler, as <revision>_<user>_<owner>.pdf
+# (an empty password shown as "empty"). AES-256 (revisions 6 and 5) with a user password and an
+# empty owner password opens without a question in every viewer: the empty owner password unlocks
+# it. In revisions 2 to 4 an empty owner password stands for the user password, so that one needs
+# it. Every file is checked against Poppler's own pdftoppm: it opens those that need no password and
+# refuses the others.
+make_encrypted_pdfs() {
+    local made spec revision options user owner name
+    for spec in "r6|256 --allow-insecure" "r5|256 --force-R5 --allow-insecure" \
+        "r4|128 --use-aes=y" "r3|128" "r2|40"; do
+        revision="${spec%%|*}"
+        # shellcheck disable=SC2206 # the options are words
+        options=(${spec#*|})
+        for made in "user|" "|owner" "user|owner"; do
+            user="${made%%|*}" owner="${made#*|}"
+            name="${revision}_${user:-empty}_${owner:-empty}.pdf"
+            qpdf --allow-weak-crypto --encrypt "$user" "$owner" "${options[@]}" -- \
+                "$FIX/fonts.pdf" "$FIX/$name" || fail "qpdf could not make $name"
+            if pdftoppm -r 10 -singlefile "$FIX/$name" "$FIX/pdftoppm_check" 2>/dev/null; then
+                [[ "$name" = r[56]_user_empty.pdf || "$name" = *_empty_owner.pdf ]] ||
+                    fail "pdftoppm opens $name without a password"
+            else
+                [[ "$name" = *_user_* && "$name" != r[56]_user_empty.pdf ]] ||
+                    fail "pdftoppm needs a password for $name"
+            fi
+        done
+    done
+    rm -f "$FIX/pdftoppm_check.ppm"
+}
+
 # A PDF of COUNT pages, each of its own size and turn (/Rotate 0, 90, 180, 270 in turn), a grey
 # field with a red corner, so that a page in the wrong place or turned wrongly shows. DAMAGED names a
 # page whose content stream is cut short, as a broken download leaves it.

@@ -43,6 +43,7 @@ group_formats() {
     sed 's|/MediaBox \[0 0 200 80\]|/MediaBox [0 0 200 80] /CropBox [15.3 9.7 121 70.2] /Rotate 90|' \
         "$FIX/fonts.pdf" >"$FIX/Karte ✓ Ω.pdf"
     pdftoppm -cropbox -r 300 -png -singlefile "$FIX/Karte ✓ Ω.pdf" "$FIX/cropped_reference"
+    make_encrypted_pdfs
 
     #            case       source          reference            method  tolerance extra check
     convert_case bmp        base.bmp        base.png             exact
@@ -54,6 +55,12 @@ group_formats() {
     convert_case pdf_jpeg2000 jpeg2000.pdf  base.png             rmse    0.03
     convert_case pdf_fonts  fonts.pdf       fonts_reference.png  rmse    0.03
     convert_case pdf_crop_box "Karte ✓ Ω.pdf" cropped_reference.png rmse 0.15
+    # AES-256 with a user password and an empty owner password: viewers open it without a question.
+    convert_case pdf_r6_empty_owner r6_user_empty.pdf fonts_reference.png rmse 0.03
+    convert_case pdf_r5_empty_owner r5_user_empty.pdf fonts_reference.png rmse 0.03
+    new_case pdf_password_needed
+    cp "$FIX/r6_user_owner.pdf" "$FOLDER/"
+    expect_refused r6_user_owner.pdf "the PDF is protected by a password"
     convert_case png_alpha  rgba.png        rgba_colour.png      exact
     convert_case grey_alpha grey_alpha.png  grey.png             exact   0         is_grey
     # Every character a Windows file name may hold and cmd.exe treats specially, but %: Wine's
