@@ -36,6 +36,7 @@
 #include "converter/gdal/gif_placement.h"
 #include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
+#include "converter/gdal/tif_data_check.h"
 #include "converter/gdal/tif_pages.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
@@ -239,6 +240,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     SourceDescription description = Describe(source.Get(), arguments.source, page.tiffDirectory);
     if (placement != nullptr) {
         description.georeferenced = placement->placed;
+    }
+    if (description.format == SourceFormat::Tiff) {
+        CheckTifData(arguments.source, page.tiffDirectory);
     }
     if (description.format == SourceFormat::Rik &&
         (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {
