@@ -26,6 +26,8 @@ using bench::MiB;
 constexpr DWORD kSampleMilliseconds = 20;
 constexpr double kGoalMiB = 1024.0;
 constexpr double kRefusalGoalMiB = 100.0;
+// A refusal comes within moments, whatever the header claims.
+constexpr double kRefusalGoalSeconds = 2.0;
 
 } // namespace
 
@@ -89,5 +91,10 @@ int main() {
                 ZezirUra::Utf8Text(arguments[2]).c_str(), refused ? "refused" : "converted",
                 seconds, peak, MiB(afterExit), MiB(sampled), goal,
                 peak > 0.0 && peak <= goal ? "met" : "missed");
+    if (refused) {
+        std::printf("Converter time: %s refused in %.1f s (goal <= %.0f s: %s)\n",
+                    ZezirUra::Utf8Text(arguments[2]).c_str(), seconds, kRefusalGoalSeconds,
+                    seconds <= kRefusalGoalSeconds ? "met" : "missed");
+    }
     return 0;
 }

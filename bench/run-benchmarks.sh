@@ -53,5 +53,13 @@ python3 "$here/../tests/support/make_damaged_turned_tif.py" "$memory/damaged_tur
 "$runner" "$build/bench/bench_converter_peak_memory.exe" --refused \
     "$(winpath "$build/program/engine/tarv_convert.exe")" "$(winpath "$memory/damaged_turned.tif")" \
     "$(winpath "$memory/peak.tif")"
+# Every shape of such a header: tall, wide, turned, many bands; the turned tall one would be
+# 8,126,464 pixels wide.
+for shape in turned_tall tall wide turned_wide bands; do
+    python3 "$here/../tests/support/make_hostile_tif.py" "$memory/hostile_$shape.tif" "$shape"
+    "$runner" "$build/bench/bench_converter_peak_memory.exe" --refused \
+        "$(winpath "$build/program/engine/tarv_convert.exe")" \
+        "$(winpath "$memory/hostile_$shape.tif")" "$(winpath "$memory/peak.tif")"
+done
 echo
 echo "Done $(date -u '+%Y-%m-%d %H:%M UTC'), load $(load)"

@@ -11,6 +11,9 @@ constexpr std::uint32_t kAsciiType = 2;
 constexpr std::uint32_t kShortType = 3;
 constexpr std::uint32_t kLongType = 4;
 constexpr std::uint32_t kRationalType = 5;
+constexpr std::uint32_t kLong8Type = 16;
+// Values of an array field read at a time.
+constexpr std::size_t kValuesAtOnce = 8192;
 // A directory larger than this is no TIF a viewer reads either.
 constexpr std::uint64_t kMostEntries = 4096;
 // An ASCII field longer than this is not one the converter looks for.
@@ -205,6 +208,54 @@ std::optional<double> TiffDirectory::Rational(std::uint32_t tag, const ReadAt& r
         return std::nullopt;
     }
     return static_cast<double>(numerator) / denominator;
+}
+
+std::optional<std::uint64_t>
+TiffDirectory::VisitNumbers(std::uint32_t tag, const ReadAt& read,
+                            const std::function<void(std::uint64_t)>& visit) const {
+    std::size_t size = 2;
+    auto at = Find(tag, kShortType);
+    if (!at) {
+        size = 4;
+        at = Find(tag, kLongType);
+    }
+    if (!at) {
+        size = 8;
+        at = Find(tag, kLong8Type);
+    }
+    if (!at) {
+        return std::nullopt;
+    }
+    const std::uint64_t count =
+        bigTiff_ ? Read64(entries_, *at + 4, bigEndian_) : Read32(entries_, *at + 4, bigEndian_);
+    const std::size_t valueAt = *at + (bigTiff_ ? 12 : 8);
+    const auto value = [&](std::span<const std::uint8_t> bytes, std::size_t from) {
+        return size == 2   ? std::uint64_t{Read16(bytes, from, bigEndian_)}
+               : size == 4 ? std::uint64_t{Read32(bytes, from, bigEndian_)}
+                           : Read64(bytes, from, bigEndian_);
+    };
+    // Values that fit the entry's value field sit there, the others where it points.
+    if (count <= (bigTiff_ ? 8u : 4u) / size) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            visit(value(entries_, valueAt + static_cast<std::size_t>(i) * size));
+        }
+        return count;
+    }
+    const std::uint64_t offset =
+        bigTiff_ ? Read64(entries_, valueAt, bigEndian_) : Read32(entries_, valueAt, bigEndian_);
+    std::vector<std::uint8_t> piece;
+    for (std::uint64_t done = 0; done < count;) {
+        const std::uint64_t values = std::min<std::uint64_t>(kValuesAtOnce, count - done);
+        piece.resize(static_cast<std::size_t>(values) * size);
+        if (offset + done * size < offset || !read(offset + done * size, piece)) {
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < values; ++i) {
+            visit(value(piece, i * size));
+        }
+        done += values;
+    }
+    return count;
 }
 
 } // namespace converter

@@ -37,6 +37,13 @@ class TiffDirectory {
     // type, out of the file or divides by zero.
     std::optional<double> Rational(std::uint32_t tag, const ReadAt& read) const;
 
+    // Hands each value of a SHORT, LONG or LONG8 field to `visit` in order, reading the file a
+    // piece at a time; returns the field's count, or none when the tag is missing, of another
+    // type, or its values run out of the file (`visit` may have seen some of them then).
+    std::optional<std::uint64_t>
+    VisitNumbers(std::uint32_t tag, const ReadAt& read,
+                 const std::function<void(std::uint64_t)>& visit) const;
+
   private:
     // The directory at `at`, and where the next one lies (0 for none).
     static std::optional<TiffDirectory> ReadAtOffset(const ReadAt& read, std::uint64_t at,

@@ -95,11 +95,13 @@ void WriteTif(const TifRequest& request, RowSource& rows, GdalMessages& messages
         if (request.describe) {
             request.describe(target.Get());
         }
-        const int step = std::max(1, rows.PreferredRows());
+        // Sized only once the source holds what it claims: a damaged source fails here, before
+        // a band of its claimed width is allocated.
+        rows.ReadAhead();
         const std::size_t rowBytes =
             static_cast<std::size_t>(width) * static_cast<std::size_t>(samples);
-        std::vector<std::uint8_t> buffer(rowBytes *
-                                         static_cast<std::size_t>(std::min(step, height)));
+        const int step = std::clamp(rows.PreferredRows(), 1, height);
+        std::vector<std::uint8_t> buffer(rowBytes * static_cast<std::size_t>(step));
         for (int row = 0; row < height; row += step) {
             const int count = std::min(step, height - row);
             const std::span<std::uint8_t> part =

@@ -18,6 +18,7 @@ class PlacedRows : public RowSource {
     int Height() const override { return height_; }
     int Samples() const override { return image_->Samples(); }
     int PreferredRows() const override;
+    void ReadAhead() override { image_->ReadAhead(); }
     void Read(int firstRow, int rows, std::span<std::uint8_t> out) override;
 
   private:

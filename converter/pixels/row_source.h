@@ -14,6 +14,9 @@ class RowSource {
     virtual int Samples() const = 0;
     // How many rows one read should take, for the reader's own blocks.
     virtual int PreferredRows() const = 0;
+    // Reads what must be read before the first row can be given (a turned image's stored rows),
+    // so that a caller sizes its buffers by the claimed width only once the rows are there.
+    virtual void ReadAhead() {}
     // Fills rows firstRow.. of the target; out holds rows * Width() * Samples() bytes. Throws
     // ConversionFailure.
     virtual void Read(int firstRow, int rows, std::span<std::uint8_t> out) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "converter/decisions/orientation.h"
+#include "converter/decisions/row_band.h"
 
 namespace converter {
 
@@ -15,6 +16,13 @@ int TurnedRows::Width() const {
 
 int TurnedRows::Height() const {
     return ShownSize(orientation_, {stored_->Width(), stored_->Height()}).height;
+}
+
+// A turned row of a tall image is as wide as the image is tall: a few of them make a band.
+int TurnedRows::PreferredRows() const {
+    constexpr int kRowsWanted = 64;
+    return RowsPerBand(static_cast<std::uint64_t>(Width()) * static_cast<std::uint64_t>(Samples()),
+                       kRowsWanted, Height());
 }
 
 // Each band is allocated only once the band before it was read whole: a damaged source fails at
@@ -35,10 +43,14 @@ void TurnedRows::ReadStoredRows() {
     }
 }
 
-void TurnedRows::Read(int firstRow, int rows, std::span<std::uint8_t> out) {
+void TurnedRows::ReadAhead() {
     if (rowStarts_.empty()) {
         ReadStoredRows();
     }
+}
+
+void TurnedRows::Read(int firstRow, int rows, std::span<std::uint8_t> out) {
+    ReadAhead();
     const PixelSize stored{stored_->Width(), stored_->Height()};
     const std::size_t shownRowBytes =
         static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Samples());

@@ -17,7 +17,8 @@ class TurnedRows : public RowSource {
     int Width() const override;
     int Height() const override;
     int Samples() const override { return stored_->Samples(); }
-    int PreferredRows() const override { return 64; }
+    int PreferredRows() const override;
+    void ReadAhead() override;
     void Read(int firstRow, int rows, std::span<std::uint8_t> out) override;
 
   private:

@@ -37,6 +37,7 @@
 #include "converter/gdal/gif_placement.h"
 #include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
+#include "converter/gdal/tif_data_check.h"
 #include "converter/gdal/tif_pages.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
@@ -243,6 +244,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     }
     if (description.format == SourceFormat::Jpeg) {
         RefuseJpegTooLargeToDecode(page.gdalName);
+    }
+    if (description.format == SourceFormat::Tiff) {
+        CheckTifData(arguments.source, page.tiffDirectory);
     }
     if (description.format == SourceFormat::Rik &&
         (!messages.rikBounds || RikRowsMissing(*messages.rikBounds, description.height))) {

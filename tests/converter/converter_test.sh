@@ -271,6 +271,14 @@ group_damaged() {
         python3 "$(dirname "$0")/../support/make_damaged_turned_tif.py" "$FOLDER/huge.tif" "$orientation"
         expect_refused huge.tif "damaged or cut short"
     done
+    # Every shape of such a header (tall, wide, turned, many bands) is refused as damaged, never
+    # as too large or out of memory (its memory and time are a benchmark's).
+    local shape
+    for shape in turned_tall tall wide turned_wide bands; do
+        new_case "hostile_$shape"
+        python3 "$(dirname "$0")/../support/make_hostile_tif.py" "$FOLDER/hostile.tif" "$shape"
+        expect_refused hostile.tif "damaged or cut short"
+    done
     new_case not_an_image
     echo "just text" >"$FOLDER/broken.png"
     expect_refused broken.png "GDAL cannot read it as an image"

@@ -15,6 +15,10 @@ done
 convert -size 7x5 gradient: -colors 16 -compress RLE "bmp3:$work/rle8.bmp" 2>/dev/null || true
 convert -size 7x5 gradient: -orient RightTop "tif:$work/turned.tif" 2>/dev/null || true
 convert -size 7x5 gradient:red-blue -interlace JPEG "jpg:$work/progressive.jpg" 2>/dev/null || true
+# Headers that claim a huge image the file does not hold, of every shape.
+for shape in turned_tall tall wide turned_wide bands square; do
+    python3 "$repository/tests/support/make_hostile_tif.py" "$work/hostile_$shape.tif" "$shape"
+done
 printf 'From: mail\r\n\r\n%%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%%%EOF\n' > "$work/mail.pdf"
 for file in "$work"/* "$repository"/build/native/tests/converter/work/*/fixtures/*; do
     [ -f "$file" ] || continue
