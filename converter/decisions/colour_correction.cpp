@@ -145,14 +145,17 @@ std::vector<float> ProbeColours(int samplesPerColour) {
 }
 
 bool KeepsColours(std::span<const float> probes, std::span<const float> transformed) {
-    // A tenth of a level: far within the rounding to 8 bits, far above the differences between
-    // sRGB profiles of different makers (tabulated curves against the formula).
-    constexpr float kTolerance = 0.1f / 255;
+    // sRGB profiles of different makers differ by up to half a level (tabulated curves against
+    // the formula, colorants rounded to 16-bit fractions); browsers take profiles within a level
+    // of each other as the same, and so does this. A colour pushed just outside sRGB counts as
+    // the 8-bit sample it becomes.
+    constexpr float kTolerance = 1.0f / 255;
     if (probes.size() != transformed.size()) {
         return false;
     }
     for (std::size_t i = 0; i < probes.size(); ++i) {
-        if (!(std::abs(probes[i] - transformed[i]) <= kTolerance)) {
+        const float sample = std::clamp(transformed[i], 0.0f, 1.0f);
+        if (!(std::abs(probes[i] - sample) <= kTolerance)) {
             return false;
         }
     }

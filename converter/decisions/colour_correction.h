@@ -74,8 +74,8 @@ ColourCorrection ChooseColourCorrection(SourceFormat format, ColourModel model,
 // samples of 0..1, samplesPerColour at a time (1 for grey, 3 for RGB).
 std::vector<float> ProbeColours(int samplesPerColour);
 
-// Whether every probe comes back within a small part of a level of 255: then the profile is
-// sRGB's, whatever its name, and the image is left unchanged to the bit.
+// Whether every probe comes back within a level of 255: then the profile is sRGB's, whatever its
+// name and maker, and the image is left unchanged to the bit.
 bool KeepsColours(std::span<const float> probes, std::span<const float> transformed);
 
 } // namespace converter

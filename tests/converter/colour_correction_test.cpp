@@ -144,15 +144,20 @@ TEST(ColourCorrection, TakesGammaOfOneOverTwoPointTwoAsSrgb) {
     }
 }
 
-TEST(ColourCorrection, KeepsColoursOnlyWithinATenthOfALevel) {
+TEST(ColourCorrection, KeepsColoursWithinALevel) {
     const std::vector<float> probes = ProbeColours(3);
     ASSERT_EQ(probes.size() % 3, 0u);
     EXPECT_TRUE(KeepsColours(probes, probes));
     std::vector<float> nudged = probes;
-    nudged[100] += 0.05f / 255;
+    nudged[100] += 0.6f / 255;
     EXPECT_TRUE(KeepsColours(probes, nudged));
-    nudged[100] += 0.2f / 255;
+    nudged[100] += 0.6f / 255;
     EXPECT_FALSE(KeepsColours(probes, nudged));
+    // Just below black and above white are black and white.
+    nudged = probes;
+    nudged.front() = -0.02f;
+    EXPECT_EQ(probes.front(), 0.0f);
+    EXPECT_TRUE(KeepsColours(probes, nudged));
     nudged = probes;
     nudged.back() = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(KeepsColours(probes, nudged));

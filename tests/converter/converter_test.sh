@@ -161,6 +161,8 @@ group_colours() {
     convert_case icc_srgb_png  icc_srgb.png     colours.png                     exact
     convert_case icc_srgb_tif  icc_srgb.tif     colours.png                     exact
     convert_case srgb_chunk    srgb_chunk.png   colours.png                     exact
+    # sRGB as other makers write it, within half a level of the formula.
+    convert_case near_srgb     icc_near_srgb.png colours.png                    exact
     convert_case icc_broken    icc_broken.png   colours.png                     exact
     convert_case icc_cut       icc_cut.tif      colours.png                     exact
 }

@@ -24,6 +24,9 @@ lcms.cmsBuildGamma.argtypes = [ctypes.c_void_p, ctypes.c_double]
 lcms.cmsBuildParametricToneCurve.restype = ctypes.c_void_p
 lcms.cmsBuildParametricToneCurve.argtypes = [ctypes.c_void_p, ctypes.c_int,
                                              ctypes.POINTER(ctypes.c_double)]
+lcms.cmsBuildTabulatedToneCurve16.restype = ctypes.c_void_p
+lcms.cmsBuildTabulatedToneCurve16.argtypes = [ctypes.c_void_p, ctypes.c_uint32,
+                                              ctypes.POINTER(ctypes.c_uint16)]
 lcms.cmsCreateRGBProfile.restype = ctypes.c_void_p
 lcms.cmsCreateRGBProfile.argtypes = [ctypes.POINTER(XyY), ctypes.POINTER(XyY),
                                      ctypes.POINTER(ctypes.c_void_p)]
@@ -42,12 +45,25 @@ def saved(profile):
     return data.raw[:size.value]
 
 
-def adobe_rgb():
+def rgb(red, green, blue, curve):
     white = XyY(0.3127, 0.3290, 1.0)
-    primaries = (XyY * 3)(XyY(0.64, 0.33, 1), XyY(0.21, 0.71, 1), XyY(0.15, 0.06, 1))
-    curve = lcms.cmsBuildGamma(None, 563 / 256)
+    primaries = (XyY * 3)(XyY(*red, 1), XyY(*green, 1), XyY(*blue, 1))
     return saved(lcms.cmsCreateRGBProfile(ctypes.byref(white), primaries,
                                           (ctypes.c_void_p * 3)(curve, curve, curve)))
+
+
+def adobe_rgb():
+    return rgb((0.64, 0.33), (0.21, 0.71), (0.15, 0.06), lcms.cmsBuildGamma(None, 563 / 256))
+
+
+# sRGB as other makers write it, half a level from Little CMS's own at most: its curve in a table
+# of 1024 entries, its red a little off.
+def near_srgb():
+    def light(v):
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    table = (ctypes.c_uint16 * 1024)(*[round(light(i / 1023) * 65535) for i in range(1024)])
+    return rgb((0.6403, 0.33), (0.30, 0.60), (0.15, 0.06),
+               lcms.cmsBuildTabulatedToneCurve16(None, 1024, table))
 
 
 def grey(curve):
@@ -85,6 +101,7 @@ Image.open(f"{folder}/icc_adobe.jpg").save(f"{folder}/icc_adobe_jpg_pixels.tif",
 # Unchanged to the bit: an sRGB profile, a PNG's sRGB chunk, and profiles that cannot be read.
 colours.save(f"{folder}/icc_srgb.png", icc_profile=srgb)
 colours.save(f"{folder}/icc_srgb.tif", icc_profile=srgb)
+colours.save(f"{folder}/icc_near_srgb.png", icc_profile=near_srgb())
 colours.save(f"{folder}/icc_broken.png", icc_profile=b"not a profile at all" * 7)
 # A profile's header, its tags cut away.
 colours.save(f"{folder}/icc_cut.tif", icc_profile=adobe[:200])
@@ -101,11 +118,8 @@ write("srgb_chunk.png", png[:idat] + chunk(b"sRGB", b"\0") + chunk(b"gAMA", stru
 # A PNG of gamma 1.0 (linear light) on sRGB's primaries, as its gAMA alone says; its reference is
 # made by tificc through the same profile.
 write("gamma_one.png", png[:idat] + chunk(b"gAMA", struct.pack(">I", 100000)) + png[idat:])
-white = XyY(0.3127, 0.3290, 1.0)
-srgb_primaries = (XyY * 3)(XyY(0.64, 0.33, 1), XyY(0.30, 0.60, 1), XyY(0.15, 0.06, 1))
-linear = lcms.cmsBuildGamma(None, 1.0)
-colours.save(f"{folder}/gamma_one_pixels.tif", icc_profile=saved(lcms.cmsCreateRGBProfile(
-    ctypes.byref(white), srgb_primaries, (ctypes.c_void_p * 3)(linear, linear, linear))))
+colours.save(f"{folder}/gamma_one_pixels.tif",
+             icc_profile=rgb((0.64, 0.33), (0.30, 0.60), (0.15, 0.06), lcms.cmsBuildGamma(None, 1.0)))
 
 # Grey of gamma 1.8.
 ramp = Image.new("L", (width, height))
