@@ -69,6 +69,23 @@ std::shared_ptr<const ColourTransform> SourceColourTransform(GDALDatasetH datase
         ChooseColourCorrection(description.format, bands.model, StatedColoursOf(dataset)));
 }
 
+UniqueDataset InksForTheirProfile(GDALDatasetH dataset, const std::string& name) {
+    const char* space = GDALGetMetadataItem(dataset, "SOURCE_COLOR_SPACE", "IMAGE_STRUCTURE");
+    if (space == nullptr || std::string(space) != "CMYK" ||
+        IccProfileSpace(StatedColoursOf(dataset).iccProfile) != ProfileSpace::Cmyk) {
+        return UniqueDataset();
+    }
+    static constexpr const char* kTiff[] = {"GTiff", nullptr};
+    UniqueDataset inks(GDALOpenEx(("GTIFF_RAW:" + name).c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY,
+                                  kTiff, nullptr, nullptr));
+    if (!inks || GDALGetRasterCount(inks.Get()) < 4 ||
+        GDALGetRasterXSize(inks.Get()) != GDALGetRasterXSize(dataset) ||
+        GDALGetRasterYSize(inks.Get()) != GDALGetRasterYSize(dataset)) {
+        return UniqueDataset();
+    }
+    return inks;
+}
+
 std::shared_ptr<const ColourTransform> BmpColourTransform(const std::string& source,
                                                           const BmpLayout& layout) {
     StatedColours stated;

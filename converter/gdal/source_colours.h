@@ -22,6 +22,11 @@ std::shared_ptr<const ColourTransform> SourceColourTransform(GDALDatasetH datase
                                                              const SourceDescription& description,
                                                              const BandChoice& bands);
 
+// A CMYK TIF that GDAL's library would hand over as libtiff makes RGB of its inks, opened again
+// for its inks themselves when it carries a CMYK profile that makes them colours; nothing
+// otherwise. name: the source or its page, as GDAL's library opened it.
+UniqueDataset InksForTheirProfile(GDALDatasetH dataset, const std::string& name);
+
 // The same for a BMP read by our own reader: its V5 header's embedded profile.
 std::shared_ptr<const ColourTransform> BmpColourTransform(const std::string& source,
                                                           const BmpLayout& layout);

@@ -262,8 +262,14 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                     {}};
         }
     }
+    // Inks that their profile makes colours are read as inks, not as libtiff makes RGB of them.
+    UniqueDataset inks = InksForTheirProfile(source.Get(), page.gdalName);
+    if (inks) {
+        description.bands = Describe(inks.Get(), arguments.source, page.tiffDirectory).bands;
+    }
     const UniqueDataset pixels =
-        OpenPixels(openName, description, withoutGaps.get(), session, drivers);
+        inks ? std::move(inks)
+             : OpenPixels(openName, description, withoutGaps.get(), session, drivers);
     const BandChoice bands = ChooseBands(description);
     const SampleScaling scaling = ChooseScaling(description, bands);
     if (scaling.kind == SampleScaling::Kind::Refused) {
@@ -280,10 +286,9 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     // Colours as the source's profile defines them, before anything moves the pixels.
     const std::shared_ptr<const ColourTransform> colours =
         SourceColourTransform(source.Get(), description, bands);
-    const bool inks = bands.model == ColourModel::CmykToRgb;
     std::unique_ptr<RowSource> rows =
         GdalRows(pixels ? pixels.Get() : source.Get(), description, window, bands, scaling,
-                 messages, inks ? colours : nullptr);
+                 messages, bands.model == ColourModel::CmykToRgb ? colours : nullptr);
     if (colours && (bands.model == ColourModel::Rgb || bands.model == ColourModel::Grey)) {
         rows = std::make_unique<ColourManagedRows>(std::move(rows), colours);
     }

@@ -154,6 +154,7 @@ group_colours() {
     convert_case icc_jpg       icc_adobe.jpg    icc_adobe_jpg_pixels_srgb.tif   within 1
     convert_case icc_bmp       icc_adobe.bmp    icc_adobe_srgb.tif              exact
     convert_case icc_grey      icc_grey.tif     icc_grey_srgb.tif               exact  0  is_grey
+    convert_case icc_cmyk      icc_cmyk.tif     icc_cmyk_srgb.tif               exact
     convert_case icc_palette   icc_palette.png  icc_palette_pixels_srgb.tif     exact  0  is_palette
     convert_case icc_map       icc_map.tif      icc_adobe_srgb.tif              exact  0  keeps_georeferencing
     convert_case gamma_one     gamma_one.png    gamma_one_pixels_srgb.tif       exact

@@ -32,6 +32,21 @@ lcms.cmsCreateRGBProfile.argtypes = [ctypes.POINTER(XyY), ctypes.POINTER(XyY),
                                      ctypes.POINTER(ctypes.c_void_p)]
 lcms.cmsCreateGrayProfile.restype = ctypes.c_void_p
 lcms.cmsCreateGrayProfile.argtypes = [ctypes.POINTER(XyY), ctypes.c_void_p]
+lcms.cmsCreateProfilePlaceholder.restype = ctypes.c_void_p
+lcms.cmsSetProfileVersion.argtypes = [ctypes.c_void_p, ctypes.c_double]
+for setter in (lcms.cmsSetDeviceClass, lcms.cmsSetColorSpace, lcms.cmsSetPCS):
+    setter.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+lcms.cmsPipelineAlloc.restype = ctypes.c_void_p
+lcms.cmsPipelineAlloc.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32]
+lcms.cmsStageAllocCLut16bit.restype = ctypes.c_void_p
+lcms.cmsStageAllocCLut16bit.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_uint32,
+                                        ctypes.c_uint32, ctypes.c_void_p]
+Sampler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(ctypes.c_uint16),
+                           ctypes.POINTER(ctypes.c_uint16), ctypes.c_void_p)
+lcms.cmsStageSampleCLut16bit.argtypes = [ctypes.c_void_p, Sampler, ctypes.c_void_p, ctypes.c_uint32]
+lcms.cmsPipelineInsertStage.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p]
+lcms.cmsWriteTag.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_void_p]
+lcms.cmsD50_XYZ.restype = ctypes.c_void_p
 lcms.cmsD50_xyY.restype = ctypes.POINTER(XyY)
 lcms.cmsSaveProfileToMem.argtypes = [ctypes.c_void_p, ctypes.c_void_p,
                                      ctypes.POINTER(ctypes.c_uint32)]
@@ -73,6 +88,37 @@ def grey(curve):
 def srgb_curve():
     parameters = (ctypes.c_double * 5)(2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045)
     return lcms.cmsBuildParametricToneCurve(None, 4, parameters)
+
+
+def signature(text):
+    return int.from_bytes(text.encode(), "big")
+
+
+# A printer's CMYK profile of its own (a table from inks to Lab, 9 points an ink), whose colours are
+# far from what libtiff makes of inks without one.
+def cmyk():
+    @Sampler
+    def lab_of_inks(inks, lab, _):
+        c, m, y, k = (inks[i] / 65535 for i in range(4))
+        r, g, b = ((1 - v) * (1 - k) for v in (c, m, y))
+        lightness = (0.2126 * r + 0.7152 * g + 0.0722 * b) ** (1 / 3)
+        lab[0] = round(lightness * 65535)
+        lab[1] = round((72 * (r - g) + 128) * 257)
+        lab[2] = round((56 * (g - b) + 128) * 257)
+        return 1
+
+    profile = lcms.cmsCreateProfilePlaceholder(None)
+    lcms.cmsSetProfileVersion(profile, 2.1)
+    lcms.cmsSetDeviceClass(profile, signature("prtr"))
+    lcms.cmsSetColorSpace(profile, signature("CMYK"))
+    lcms.cmsSetPCS(profile, signature("Lab "))
+    table = lcms.cmsStageAllocCLut16bit(None, 9, 4, 3, None)
+    lcms.cmsStageSampleCLut16bit(table, lab_of_inks, None, 0)
+    pipeline = lcms.cmsPipelineAlloc(None, 4, 3)
+    lcms.cmsPipelineInsertStage(pipeline, 1, table)
+    lcms.cmsWriteTag(profile, signature("A2B0"), pipeline)
+    lcms.cmsWriteTag(profile, signature("wtpt"), lcms.cmsD50_XYZ())
+    return saved(profile)
 
 
 def write(name, data):
@@ -126,6 +172,12 @@ ramp = Image.new("L", (width, height))
 ramp.putdata([(x * 255 // (width - 1) + y) % 256 for y in range(height) for x in range(width)])
 ramp.save(f"{folder}/icc_grey.tif", icc_profile=open(f"{folder}/grey_gamma18.icc", "rb").read())
 
+# Inks with their printer's profile, which libtiff alone would make RGB of without it.
+inks = Image.new("CMYK", (width, height))
+inks.putdata([((x * 4) % 256, (y * 5) % 256, ((x + y) * 3) % 256, (x * y) % 200)
+              for y in range(height) for x in range(width)])
+inks.save(f"{folder}/icc_cmyk.tif", icc_profile=cmyk())
+
 # A palette PNG in Adobe RGB, and its entries' colours as a TIF of the same pixels.
 palette = colours.quantize(64)
 palette.save(f"{folder}/icc_palette.png", icc_profile=adobe)
@@ -153,3 +205,37 @@ def bmp_v5(image, profile):
 
 
 write("icc_adobe.bmp", bmp_v5(colours, adobe))
+
+
+# A PDF page whose colours are in an ICCBased colour space of Adobe RGB: bands of saturated colours
+# (an aquamarine, a magenta-pink among them) that a reader without colour management draws from
+# their alternate DeviceRGB numbers, far from what the profile says.
+def icc_pdf(profile):
+    colours = [(0.2, 0.9, 0.7), (0.9, 0.3, 0.7), (0.1, 0.4, 0.9), (0.95, 0.6, 0.1), (0.3, 0.7, 0.2),
+               (0.5, 0.5, 0.5)]
+    content = b"/CS0 cs\n" + b"".join(
+        b"%.2f %.2f %.2f sc %d 0 24 108 re f\n" % (r, g, b, 24 * i)
+        for i, (r, g, b) in enumerate(colours))
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 144 108] /Contents 4 0 R "
+        b"/Resources << /ColorSpace << /CS0 [/ICCBased 5 0 R] >> >> >>",
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+        b"<< /N 3 /Alternate /DeviceRGB /Length %d >>\nstream\n" % len(profile) + profile
+        + b"\nendstream",
+    ]
+    pdf = b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(pdf))
+        pdf += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    xref = len(pdf)
+    pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    pdf += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1,
+                                                                              xref)
+    return pdf
+
+
+write("icc_page.pdf", icc_pdf(adobe))

@@ -659,7 +659,7 @@ make_colour_fixtures() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../converter/make_colour_fixtures.py" "$FIX" ||
         fail "colour fixtures not made"
     local source
-    for source in icc_adobe icc_adobe_jpg_pixels icc_palette_pixels gamma_one_pixels; do
+    for source in icc_adobe icc_adobe_jpg_pixels icc_palette_pixels gamma_one_pixels icc_cmyk; do
         tificc -t0 -b "$FIX/$source.tif" "$FIX/${source}_srgb.tif" >/dev/null 2>&1 ||
             fail "tificc cannot transform $source.tif"
     done
