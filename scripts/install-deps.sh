@@ -5,7 +5,7 @@ PACKAGES="cmake make g++ g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix goo
 wine64 fonts-wine xvfb xauth x11-apps imagemagick gdal-bin libtiff-tools util-linux
 dpkg-dev sqlite3 tcl fonts-liberation fonts-liberation2 libgdal-dev nasm zip
 libjpeg-turbo-progs file poppler-utils clang libclang-rt-14-dev checkit-tiff python3-pil
-qpdf"
+qpdf liblcms2-dev liblcms2-utils"
 missing=""
 for package in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

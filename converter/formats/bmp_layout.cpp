@@ -16,6 +16,11 @@ constexpr std::uint32_t kOs2CoreHeaderSize = 12;
 constexpr std::uint32_t kClassicHeaderSize = 40;
 constexpr std::uint32_t kV4HeaderSize = 108;
 constexpr std::uint32_t kV5HeaderSize = 124;
+// A V5 header's colour space: a profile embedded in the file. Others name sRGB, calibrated
+// primaries (which viewers ignore) or a linked profile: a file named by the image, never opened.
+constexpr std::uint32_t kProfileEmbedded = 0x4D424544; // "MBED"
+// Far above any real profile (those of printers reach a few megabytes).
+constexpr std::uint32_t kLargestProfile = 64u << 20;
 // Larger than any BMP a program writes, small enough that no row or offset overflows.
 constexpr std::uint32_t kLargestSide = 1u << 20;
 
@@ -230,6 +235,16 @@ std::optional<BmpLayout> ReadBmpLayout(const ReadAt& read, std::uint64_t fileSiz
         }
     } else if (BmpRowBytes(layout) * layout.height > layout.pixelBytes) {
         Cut("rows of its image are missing");
+    }
+    if (headerSize >= kV5HeaderSize && Field(info, 56, 4) == kProfileEmbedded) {
+        // The profile's offset counts from the start of the info header.
+        const std::uint64_t offset = kFileHeaderSize + std::uint64_t{Field(info, 112, 4)};
+        const std::uint32_t bytes = Field(info, 116, 4);
+        if (bytes > 0 && bytes <= kLargestProfile && offset <= fileSize &&
+            bytes <= fileSize - offset) {
+            layout.profileOffset = offset;
+            layout.profileBytes = bytes;
+        }
     }
     return layout;
 }

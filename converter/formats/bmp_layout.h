@@ -43,6 +43,10 @@ struct BmpLayout {
     // Red, green, blue of each of the 1 << bits indices of a palette image; the indices past the
     // entries the file gives are black.
     std::vector<std::uint8_t> palette;
+    // A V5 header's embedded ICC profile, where it lies in the file: 0 bytes for none, and for
+    // one that would reach past the end of the file or is larger than any real profile.
+    std::uint64_t profileOffset = 0;
+    std::uint32_t profileBytes = 0;
 };
 
 inline constexpr std::uint32_t kBmpRle8 = 1;

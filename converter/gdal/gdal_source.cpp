@@ -134,9 +134,9 @@ class GdalRowSource : public RowSource {
   public:
     GdalRowSource(GDALDatasetH dataset, const SourceDescription& description,
                   const PixelWindow& window, const BandChoice& bands, const SampleScaling& scaling,
-                  GdalMessages& messages)
+                  GdalMessages& messages, std::shared_ptr<const ColourTransform> inks)
         : dataset_(dataset), description_(description), window_(window), bands_(bands),
-          scaling_(scaling), messages_(messages) {
+          scaling_(scaling), messages_(messages), inkProfile_(std::move(inks)) {
         for (const int band : bands_.bands) {
             GDALRasterBandH handle = GDALGetRasterBand(dataset_, band);
             StretchRange range;
@@ -207,7 +207,9 @@ class GdalRowSource : public RowSource {
         for (int i = 0; i < count; ++i) {
             ReadBand(i, count, firstRow, rows, samples);
         }
-        if (inks) {
+        if (inks && inkProfile_) {
+            inkProfile_->Apply(samples, out, pixels);
+        } else if (inks) {
             for (std::size_t p = 0; p < pixels; ++p) {
                 const Rgb rgb = CmykToRgb(samples[4 * p], samples[4 * p + 1], samples[4 * p + 2],
                                           samples[4 * p + 3]);
@@ -288,6 +290,7 @@ class GdalRowSource : public RowSource {
     std::vector<StretchRange> ranges_;
     std::vector<double> values_;
     std::vector<std::uint8_t> inkBuffer_;
+    std::shared_ptr<const ColourTransform> inkProfile_;
     int preferredRows_ = 1;
     std::size_t failuresBefore_ = 0;
 };
@@ -351,8 +354,10 @@ SourceDescription Describe(GDALDatasetH dataset, const std::string& source,
 
 std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,
                                     const PixelWindow& window, const BandChoice& bands,
-                                    const SampleScaling& scaling, GdalMessages& messages) {
-    return std::make_unique<GdalRowSource>(dataset, description, window, bands, scaling, messages);
+                                    const SampleScaling& scaling, GdalMessages& messages,
+                                    std::shared_ptr<const ColourTransform> inks) {
+    return std::make_unique<GdalRowSource>(dataset, description, window, bands, scaling, messages,
+                                           std::move(inks));
 }
 
 } // namespace converter

@@ -7,6 +7,7 @@
 #include "converter/decisions/source_description.h"
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_session.h"
+#include "converter/pixels/colour_transform.h"
 #include "converter/pixels/row_source.h"
 
 #include <cstddef>
@@ -26,9 +27,11 @@ UniqueDataset OpenSource(const std::string& source, GdalMessages& messages,
 SourceDescription Describe(GDALDatasetH dataset, const std::string& source,
                            std::size_t tiffDirectory = 0);
 
-// The chosen bands of the window's pixels, 8-bit as the scaling says.
+// The chosen bands of the window's pixels, 8-bit as the scaling says; inks become RGB through
+// their profile's transform, or without one as libtiff turns them.
 std::unique_ptr<RowSource> GdalRows(GDALDatasetH dataset, const SourceDescription& description,
                                     const PixelWindow& window, const BandChoice& bands,
-                                    const SampleScaling& scaling, GdalMessages& messages);
+                                    const SampleScaling& scaling, GdalMessages& messages,
+                                    std::shared_ptr<const ColourTransform> inks = nullptr);
 
 } // namespace converter

@@ -35,12 +35,14 @@
 #include "converter/gdal/gdal_handles.h"
 #include "converter/gdal/gdal_source.h"
 #include "converter/gdal/gif_placement.h"
+#include "converter/gdal/source_colours.h"
 #include "converter/gdal/source_georeferencing.h"
 #include "converter/gdal/spliced_file.h"
 #include "converter/gdal/tif_data_check.h"
 #include "converter/gdal/tif_pages.h"
 #include "converter/gdal/tif_writer.h"
 #include "converter/gdal/vsi_reader.h"
+#include "converter/pixels/colour_managed_rows.h"
 #include "converter/pixels/turned_rows.h"
 #include "converter/program/failure.h"
 #include "converter/program/page_drawing.h"
@@ -130,13 +132,20 @@ void Write(const TargetFiles& files, const Choices& choices, RowSource& rows, Co
 // many kinds.
 void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpLayout& layout,
                 const std::optional<StatedResolution>& stated, GdalMessages& messages) {
-    BmpRows rows(arguments.source, layout);
+    std::unique_ptr<RowSource> rows = std::make_unique<BmpRows>(arguments.source, layout);
+    const std::shared_ptr<const ColourTransform> colours =
+        BmpColourTransform(arguments.source, layout);
+    std::vector<std::uint8_t> entries = layout.palette;
+    if (colours && layout.content == BmpContent::Palette) {
+        colours->Apply(layout.palette, entries, layout.palette.size() / 3);
+    } else if (colours) {
+        rows = std::make_unique<ColourManagedRows>(std::move(rows), colours);
+    }
     UniqueColorTable palette;
     if (layout.content == BmpContent::Palette) {
         palette.Reset(GDALCreateColorTable(GPI_RGB));
-        for (std::size_t i = 0; i * 3 < layout.palette.size(); ++i) {
-            const GDALColorEntry entry{layout.palette[3 * i], layout.palette[3 * i + 1],
-                                       layout.palette[3 * i + 2], 255};
+        for (std::size_t i = 0; i * 3 < entries.size(); ++i) {
+            const GDALColorEntry entry{entries[3 * i], entries[3 * i + 1], entries[3 * i + 2], 255};
             GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
     }
@@ -145,7 +154,7 @@ void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpL
     const ColourModel model =
         layout.content == BmpContent::Palette ? ColourModel::Palette : ColourModel::Rgb;
     Write(
-        files, arguments.choices, rows, model, placement.placed, TargetResolution(stated, 1),
+        files, arguments.choices, *rows, model, placement.placed, TargetResolution(stated, 1),
         [&](GDALDatasetH target) {
             CopyPalette(palette.Get(), target);
             placement.ApplyTo(target);
@@ -261,8 +270,14 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                     {}};
         }
     }
+    // Inks that their profile makes colours are read as inks, not as libtiff makes RGB of them.
+    UniqueDataset inks = InksForTheirProfile(source.Get(), page.gdalName);
+    if (inks) {
+        description.bands = Describe(inks.Get(), arguments.source, page.tiffDirectory).bands;
+    }
     const UniqueDataset pixels =
-        OpenPixels(openName, description, withoutGaps.get(), session, drivers);
+        inks ? std::move(inks)
+             : OpenPixels(openName, description, withoutGaps.get(), session, drivers);
     const BandChoice bands = ChooseBands(description);
     const SampleScaling scaling = ChooseScaling(description, bands);
     if (scaling.kind == SampleScaling::Kind::Refused) {
@@ -276,8 +291,15 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
                                  description.width, description.height);
         }
     }
-    std::unique_ptr<RowSource> rows = GdalRows(pixels ? pixels.Get() : source.Get(), description,
-                                               window, bands, scaling, messages);
+    // Colours as the source's profile defines them, before anything moves the pixels.
+    const std::shared_ptr<const ColourTransform> colours =
+        SourceColourTransform(source.Get(), description, bands);
+    std::unique_ptr<RowSource> rows =
+        GdalRows(pixels ? pixels.Get() : source.Get(), description, window, bands, scaling,
+                 messages, bands.model == ColourModel::CmykToRgb ? colours : nullptr);
+    if (colours && (bands.model == ColourModel::Rgb || bands.model == ColourModel::Grey)) {
+        rows = std::make_unique<ColourManagedRows>(std::move(rows), colours);
+    }
     if (description.format == SourceFormat::Pdf || description.format == SourceFormat::Gif) {
         // A page is drawn straight into the rows read, and a GIF is held whole by its driver, both
         // past GDAL's block cache, which then holds only written strips, never read again: a small
@@ -296,6 +318,11 @@ void ConvertWithGdal(const Arguments& arguments, const std::string& openName,
     GDALColorTableH palette = bands.model == ColourModel::Palette
                                   ? GDALGetRasterColorTable(GDALGetRasterBand(source.Get(), 1))
                                   : nullptr;
+    UniqueColorTable managedPalette;
+    if (palette != nullptr && colours) {
+        managedPalette = PaletteInSrgb(palette, *colours);
+        palette = managedPalette ? managedPalette.Get() : palette;
+    }
     UniqueColorTable screenPalette;
     if (description.format == SourceFormat::Gif && palette != nullptr) {
         if (const auto canvas = GifCanvasOf(openName, description)) {

@@ -567,4 +567,32 @@ TEST(Bmp, WideRowsReadInSeveralReads) {
     }
 }
 
+// A V5 header's embedded profile is found where its offset (from the info header) points; one
+// that reaches past the end of the file, or that the header only links by a file name, is none.
+TEST(Bmp, AnEmbeddedProfileOnlyWhereTheFileHoldsIt) {
+    const Bytes image = Write({124, 24, kRgb}, false).file;
+    const auto withProfile = [&](const char(&kind)[5], std::uint64_t offset, std::uint64_t bytes,
+                                 std::size_t appended) {
+        Bytes file = image;
+        for (int i = 0; i < 4; ++i) {
+            // The colour-space type is stored as a little-endian number of the letters' codes.
+            file[14 + 56 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(kind[3 - i]);
+        }
+        Put(file, 14 + 112, offset, 4);
+        Put(file, 14 + 116, bytes, 4);
+        file.resize(file.size() + appended, 0x42);
+        return Decode(file).layout;
+    };
+    const std::uint64_t end = image.size() - 14;
+    const BmpLayout embedded = withProfile("MBED", end, 300, 300);
+    EXPECT_EQ(embedded.profileOffset, image.size());
+    EXPECT_EQ(embedded.profileBytes, 300u);
+    for (const BmpLayout& none :
+         {withProfile("MBED", end, 301, 300), withProfile("MBED", 0xFFFFFFFF, 300, 300),
+          withProfile("MBED", end, 0xFFFFFFFF, 300), withProfile("LINK", end, 300, 300),
+          withProfile("sRGB", end, 300, 300)}) {
+        EXPECT_EQ(none.profileBytes, 0u);
+    }
+}
+
 } // namespace

@@ -4,8 +4,9 @@
 # against a reference, structure with tiffinfo, coordinates with gdalinfo, and each damaged kind
 # refused with the earlier target intact.
 #
-#   converter_test.sh formats|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|side_files|
-#                     resolution|choices|failures|pdfs|writers|pages|codec_damage|large_jpegs
+#   converter_test.sh formats|colours|depths|damaged|gif_screens|orientation|newer_bmps|bmp_kinds|
+#                     side_files|resolution|choices|failures|pdfs|writers|pages|codec_damage|
+#                     large_jpegs
 # Expects from CMake: CONVERTER, WORK and RIK_SAMPLES.
 set -u -o pipefail
 # The checks of results, convert_case among them, and the fixtures of the groups both tests run are
@@ -141,6 +142,31 @@ group_formats() {
     convert_case multipage        multipage.tif        base.png            exact
     convert_case bilevel_g4       bilevel_g4.tif       bilevel_g4.tif      exact  0   is_palette
     convert_case georeferenced    georeferenced.tif    base.png            exact  0   keeps_georeferencing
+}
+
+# ---- Colours as their profile defines them -------------------------------------------------------
+# An embedded profile turns the pixels into sRGB as Little CMS's own tificc does; an sRGB one, none
+# and one that cannot be read leave them unchanged to the bit.
+group_colours() {
+    make_colour_fixtures
+    #            case          source           reference                       method tolerance extra
+    convert_case icc_png       icc_adobe.png    icc_adobe_srgb.tif              exact
+    convert_case icc_tif       icc_adobe.tif    icc_adobe_srgb.tif              exact
+    convert_case icc_jpg       icc_adobe.jpg    icc_adobe_jpg_pixels_srgb.tif   within 1
+    convert_case icc_bmp       icc_adobe.bmp    icc_adobe_srgb.tif              exact
+    convert_case icc_grey      icc_grey.tif     icc_grey_srgb.tif               exact  0  is_grey
+    convert_case icc_cmyk      icc_cmyk.tif     icc_cmyk_srgb.tif               exact
+    convert_case icc_palette   icc_palette.png  icc_palette_pixels_srgb.tif     exact  0  is_palette
+    convert_case icc_map       icc_map.tif      icc_adobe_srgb.tif              exact  0  keeps_georeferencing
+    convert_case gamma_one     gamma_one.png    gamma_one_pixels_srgb.tif       exact
+    convert_case untagged      colours.png      colours.png                     exact
+    convert_case icc_srgb_png  icc_srgb.png     colours.png                     exact
+    convert_case icc_srgb_tif  icc_srgb.tif     colours.png                     exact
+    convert_case srgb_chunk    srgb_chunk.png   colours.png                     exact
+    # sRGB as other makers write it, within half a level of the formula.
+    convert_case near_srgb     icc_near_srgb.png colours.png                    exact
+    convert_case icc_broken    icc_broken.png   colours.png                     exact
+    convert_case icc_cut       icc_cut.tif      colours.png                     exact
 }
 
 # ---- Faithful pictures -------------------------------------------------------------------------------
@@ -1018,7 +1044,7 @@ group_large_jpegs() {
 }
 
 case "$GROUP" in
-    formats | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers | pages | codec_damage | large_jpegs)
+    formats | colours | depths | damaged | gif_screens | orientation | newer_bmps | bmp_kinds | side_files | resolution | choices | failures | pdfs | writers | pages | codec_damage | large_jpegs)
         "group_$GROUP"
         ;;
     *)

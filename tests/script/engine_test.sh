@@ -2,6 +2,8 @@
 # Tests of the conversion engine itself, through the shipped script under Wine as a user runs it:
 #   codecs  the kinds of TIF, JPEG and PNG that need the engine's own libraries or fixes: ZSTD, LZMA
 #           and WEBP TIFs, an arithmetic-coded and a 12-bit JPEG, and a 16-bit PNG interlaced and not
+#   colours images with embedded ICC profiles against Little CMS's own tificc, an sRGB one unchanged,
+#           and a PDF page in an ICCBased colour space against Debian's pdftoppm (both with lcms2)
 #   sealed  a conversion with a gdalrc, a Python driver, a plugin folder, a proj.ini and a broken
 #           proj.db planted everywhere GDAL and PROJ used to look outside the engine's folder: it
 #           converts right and Wine's file trace shows none of them opened or looked up
@@ -9,7 +11,7 @@
 #           TIFs with a damaged strip or tile refused, their whole twins converted; a progressive
 #           JPEG past GDAL's own 500 MB cap converted, one past the machine refused in words
 #
-#   engine_test.sh codecs|sealed|decoding
+#   engine_test.sh codecs|colours|sealed|decoding
 # Inputs are made with Debian's GDAL, ImageMagick and jpegtran. Debian's GDAL 3.6.2 reads 16-bit
 # interlaced PNGs wrongly itself, so the PNGs' checks never go through it.
 set -u -o pipefail
@@ -72,6 +74,27 @@ group_codecs() {
         "$WORK/interlaced16/tarv_converted/interlaced16.tif" ||
         check_pixels "$WORK/interlaced16/tarv_converted/interlaced16.tif" \
             "$WORK/plain16/tarv_converted/plain16.tif" exact
+}
+
+# ---- Colours --------------------------------------------------------------------------------------
+# The engine's Little CMS: profiles turn pixels into sRGB as Debian's own tificc does, and Poppler
+# draws ICC-based colours as Debian's pdftoppm does.
+group_colours() {
+    make_colour_fixtures
+    pdftoppm -r 300 -png -singlefile "$FIX/icc_page.pdf" "$FIX/icc_page_pdftoppm" ||
+        fail "pdftoppm cannot draw icc_page.pdf"
+    #            case        source           reference                      method tolerance
+    convert_kind icc_png     icc_adobe.png    icc_adobe_srgb.tif             exact
+    convert_kind icc_jpg     icc_adobe.jpg    icc_adobe_jpg_pixels_srgb.tif  within 1
+    convert_kind icc_cmyk    icc_cmyk.tif     icc_cmyk_srgb.tif              exact
+    convert_kind icc_srgb    icc_srgb.png     colours.png                    exact
+    convert_kind icc_page    icc_page.pdf     icc_page_pdftoppm.png          within 1
+    # On average within a level of 255, as the first tries of this case measured.
+    local mean
+    mean="$("$COMPARE" -quiet -metric MAE "$FIX/icc_page_pdftoppm.png" \
+        "$FOLDER/tarv_converted/icc_page.tif" null: 2>&1 | sed 's/.*(\(.*\))/\1/')"
+    awk -v d="$mean" 'BEGIN { exit !(d * 255 <= 1) }' ||
+        fail "mean difference $mean of 1 from pdftoppm, expected at most a level"
 }
 
 # ---- Sealed ---------------------------------------------------------------------------------------
@@ -180,7 +203,7 @@ group_decoding() {
 }
 
 case "$GROUP" in
-    codecs | sealed | decoding) "group_$GROUP" ;;
+    codecs | colours | sealed | decoding) "group_$GROUP" ;;
     *)
         echo "unknown group: $GROUP"
         exit 2

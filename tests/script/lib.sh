@@ -759,6 +759,26 @@ machine_holds_huge_jpeg() {
     [ $((kilobytes * 1024)) -gt "$HUGE_JPEG_MACHINE_BYTES" ]
 }
 
+# Images in Adobe RGB (1998), grey of gamma 1.8, a palette, a BMP and a map with profiles, in sRGB
+# and with profiles that cannot be read, each with its reference made by Little CMS's own tificc
+# (perceptual, black-point compensation, into sRGB or for grey into sRGB's grey curve).
+make_colour_fixtures() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/../converter/make_colour_fixtures.py" "$FIX" ||
+        fail "colour fixtures not made"
+    local source
+    for source in icc_adobe icc_adobe_jpg_pixels icc_palette_pixels gamma_one_pixels icc_cmyk; do
+        tificc -t0 -b "$FIX/$source.tif" "$FIX/${source}_srgb.tif" >/dev/null 2>&1 ||
+            fail "tificc cannot transform $source.tif"
+    done
+    tificc -t0 -b -o "$FIX/srgb_grey.icc" "$FIX/icc_grey.tif" "$FIX/icc_grey_srgb.tif" \
+        >/dev/null 2>&1 ||
+        fail "tificc cannot transform icc_grey.tif"
+    # GDAL copies no profile unless told.
+    gdal_translate -q -a_srs EPSG:32633 -a_ullr 500000 6000000 500610 5999530 \
+        -co SOURCE_ICC_PROFILE="$(base64 -w0 "$FIX/adobe_rgb.icc")" \
+        "$FIX/icc_adobe.tif" "$FIX/icc_map.tif" || fail "icc_map.tif not made"
+}
+
 # ---- One conversion, checked ------------------------------------------------------------------------
 # Converts FIX/<source> in a folder of its own with run_conversion <source> <target>, which each
 # test defines, and checks exit code, target kind, pixels against FIX/<reference>, an unchanged
