@@ -13,8 +13,9 @@ Shapes (width x height, samples, rows a strip, orientation):
   bands        32,000 x 32,000 with 200 grey samples a pixel, one row a strip
   square       32,000 x 32,000 grey in one strip, turned by Orientation 6
 """
-import struct
 import sys
+
+from claiming_tif import write_claiming_tif
 
 SHAPES = {
     # width, height, samples, rows a strip, orientation
@@ -27,29 +28,4 @@ SHAPES = {
 }
 
 output, shape = sys.argv[1], sys.argv[2]
-width, height, samples, rows_per_strip, orientation = SHAPES[shape]
-strip_bytes = min(width * samples * rows_per_strip, 0xFFFFFFFF)
-SHORT, LONG = 3, 4
-entries = [
-    (256, LONG, width),          # ImageWidth
-    (257, LONG, height),         # ImageLength
-    (258, SHORT, 8),             # BitsPerSample (one value serves every sample)
-    (259, SHORT, 1),             # Compression: none
-    (262, SHORT, 2 if samples == 3 else 1),  # Photometric: RGB, or black is zero
-    (273, LONG, 200),            # StripOffsets: one entry, inside the file...
-    (274, SHORT, orientation),   # Orientation
-    (277, SHORT, samples),       # SamplesPerPixel
-    (278, LONG, rows_per_strip),  # RowsPerStrip
-    (279, LONG, strip_bytes),    # StripByteCounts: ...running far past its end
-    (284, SHORT, 1),             # PlanarConfiguration: contiguous
-]
-directory = struct.pack("<H", len(entries))
-for tag, kind, value in entries:
-    packed = struct.pack("<HH", value, 0) if kind == SHORT else struct.pack("<I", value)
-    directory += struct.pack("<HHI", tag, kind, 1) + packed
-directory += struct.pack("<I", 0)
-data = b"II*\0" + struct.pack("<I", 8) + directory
-data += bytes((x * 7) & 0xFF for x in range(257 - len(data)))
-assert len(data) == 257
-with open(output, "wb") as f:
-    f.write(data)
+write_claiming_tif(output, *SHAPES[shape])
