@@ -1,12 +1,11 @@
 #include "converter/formats/jpeg_frame.h"
 
+#include "converter/formats/jpeg_markers.h"
 #include "converter/formats/windowed_bytes.h"
 
 namespace converter {
 namespace {
 
-constexpr std::uint8_t kMarkerPrefix = 0xff;
-constexpr std::uint8_t kStartOfScan = 0xda;
 // A header is followed no further than this into the file: past it lies no frame worth reading.
 constexpr std::uint64_t kFarthestHeader = 64u << 20;
 
@@ -19,59 +18,32 @@ bool Progressive(std::uint8_t marker) {
     return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
 }
 
-// The offset of the next marker's code from offset on: any bytes, then 0xFF fill bytes, then a
-// code other than 0 (0xFF 0x00 is no marker).
-std::optional<std::uint64_t> NextMarker(WindowedBytes& bytes, std::uint64_t offset) {
-    for (std::uint64_t at = offset; at < kFarthestHeader;) {
-        const auto byte = bytes.At(at);
-        if (!byte) {
-            return std::nullopt;
-        }
-        if (*byte != kMarkerPrefix) {
-            ++at;
-            continue;
-        }
-        std::optional<std::uint8_t> code = bytes.At(++at);
-        while (code && *code == kMarkerPrefix) {
-            code = bytes.At(++at);
-        }
-        if (!code) {
-            return std::nullopt;
-        }
-        if (*code != 0) {
-            return at;
-        }
-        ++at;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<JpegFrame> ReadJpegFrame(const ReadAt& read, std::uint64_t size) {
     WindowedBytes bytes(read, 0, size);
-    if (bytes.At(0) != kMarkerPrefix || bytes.At(1) != 0xd8) {
+    if (bytes.At(0) != kJpegMarkerPrefix || bytes.At(1) != 0xd8) {
         return std::nullopt;
     }
     std::optional<JpegFrame> frame;
     std::uint64_t offset = 2;
     while (true) {
-        const auto code = NextMarker(bytes, offset);
-        if (!code) {
+        const auto next = FindJpegMarker(bytes, offset, kFarthestHeader);
+        if (!next) {
             return std::nullopt;
         }
-        const std::uint8_t marker = *bytes.At(*code);
+        const std::uint8_t marker = next->marker;
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9)) {
             // Stands alone: no header reaches a scan past it.
             return std::nullopt;
         }
-        const auto high = bytes.At(*code + 1);
-        const auto low = bytes.At(*code + 2);
+        const auto high = bytes.At(next->code + 1);
+        const auto low = bytes.At(next->code + 2);
         if (!high || !low) {
             return std::nullopt;
         }
         const std::uint64_t length = (std::uint64_t{*high} << 8) | *low;
-        const std::uint64_t body = *code + 3;
+        const std::uint64_t body = next->code + 3;
         if (length < 2) {
             return std::nullopt;
         }
@@ -95,7 +67,7 @@ std::optional<JpegFrame> ReadJpegFrame(const ReadAt& read, std::uint64_t size) {
             }
             frame = std::move(found);
         }
-        if (marker == kStartOfScan) {
+        if (marker == kJpegStartOfScan) {
             const auto count = bytes.At(body);
             if (!frame || !count) {
                 return std::nullopt;
@@ -103,7 +75,7 @@ std::optional<JpegFrame> ReadJpegFrame(const ReadAt& read, std::uint64_t size) {
             frame->firstScanComponents = *count;
             return frame;
         }
-        offset = *code + 1 + length;
+        offset = next->code + 1 + length;
     }
 }
 

@@ -1,51 +1,14 @@
 #include "converter/formats/jpeg_header_gaps.h"
 
+#include "converter/formats/jpeg_markers.h"
 #include "converter/formats/windowed_bytes.h"
 
 namespace converter {
 namespace {
 
-constexpr std::uint8_t kMarkerPrefix = 0xff;
-constexpr std::uint8_t kStartOfScan = 0xda;
 // More gaps than this, or a longer one, is no header that merely has a few stray bytes.
 constexpr std::size_t kMostGaps = 16;
 constexpr std::uint64_t kLongestGap = 1u << 20;
-
-struct NextMarker {
-    // Where its run of 0xFF bytes starts: what lies before is stray.
-    std::uint64_t prefix = 0;
-    std::uint64_t code = 0;
-    std::uint8_t marker = 0;
-};
-
-// The next marker from offset on, as libjpeg finds it: any bytes up to a 0xFF, fill bytes of
-// 0xFF, then a marker code; 0xFF 0x00 is no marker but stray bytes too.
-std::optional<NextMarker> FindMarker(WindowedBytes& bytes, std::uint64_t offset) {
-    std::uint64_t at = offset;
-    while (at - offset <= kLongestGap) {
-        const auto byte = bytes.At(at);
-        if (!byte) {
-            return std::nullopt;
-        }
-        if (*byte != kMarkerPrefix) {
-            ++at;
-            continue;
-        }
-        const std::uint64_t prefix = at;
-        std::optional<std::uint8_t> code = bytes.At(++at);
-        while (code && *code == kMarkerPrefix) {
-            code = bytes.At(++at);
-        }
-        if (!code) {
-            return std::nullopt;
-        }
-        if (*code != 0) {
-            return NextMarker{prefix, at, *code};
-        }
-        ++at;
-    }
-    return std::nullopt;
-}
 
 // Markers that stand alone or belong to the compressed data: not in a header before its scan.
 bool StandsAlone(std::uint8_t marker) {
@@ -57,14 +20,14 @@ bool StandsAlone(std::uint8_t marker) {
 std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
                                                             std::uint64_t size) {
     WindowedBytes bytes(read, 0, size);
-    if (bytes.At(0) != kMarkerPrefix || bytes.At(1) != 0xd8) {
+    if (bytes.At(0) != kJpegMarkerPrefix || bytes.At(1) != 0xd8) {
         return std::nullopt;
     }
     std::vector<BytePiece> pieces;
     std::uint64_t keptFrom = 0;
     std::uint64_t offset = 2;
     while (true) {
-        const auto next = FindMarker(bytes, offset);
+        const auto next = FindJpegMarker(bytes, offset, offset + kLongestGap + 1);
         if (!next || StandsAlone(next->marker)) {
             return std::nullopt;
         }
@@ -75,7 +38,7 @@ std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
             pieces.push_back({keptFrom, offset - keptFrom});
             keptFrom = next->prefix;
         }
-        if (next->marker == kStartOfScan) {
+        if (next->marker == kJpegStartOfScan) {
             break;
         }
         const auto high = bytes.At(next->code + 1);
