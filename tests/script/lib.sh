@@ -320,12 +320,12 @@ EOF
 # it. Every file is checked against Poppler's own pdftoppm: it opens those that need no password and
 # refuses the others.
 make_encrypted_pdfs() {
-    local made spec revision options user owner name
-    for spec in "r6|256 --allow-insecure" "r5|256 --force-R5 --allow-insecure" \
+    local made encryption revision options user owner name
+    for encryption in "r6|256 --allow-insecure" "r5|256 --force-R5 --allow-insecure" \
         "r4|128 --use-aes=y" "r3|128" "r2|40"; do
-        revision="${spec%%|*}"
+        revision="${encryption%%|*}"
         # shellcheck disable=SC2206 # the options are words
-        options=(${spec#*|})
+        options=(${encryption#*|})
         for made in "user|" "|owner" "user|owner"; do
             user="${made%%|*}" owner="${made#*|}"
             name="${revision}_${user:-empty}_${owner:-empty}.pdf"
