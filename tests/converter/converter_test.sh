@@ -632,9 +632,9 @@ group_failures() {
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
 
     # An uncompressed image beyond what a classic TIFF holds: refused before anything is written,
-    # with the way out (here one of 70,000 x 70,000 grey pixels that its file does not hold).
+    # with the way out (here one of 70,000 x 70,000 grey pixels in a sparse strip, read as zeros).
     new_case classic_tiff_limit
-    python3 "$(dirname "$0")/../support/make_damaged_turned_tif.py" "$FOLDER/huge.tif" 1 70000
+    python3 "$(dirname "$0")/../support/make_sparse_tif.py" "$FOLDER/huge.tif" 70000
     run_converter --compression=NONE "$FOLDER/huge.tif" "$FOLDER/tarv_converted/huge.tif"
     expect_exit 1
     expect_one_error_line "$FOLDER/huge.tif" "larger than 4 GB, the most a classic TIFF can hold (choose LZW"

@@ -4,8 +4,10 @@ make_hostile_tif.py and make_damaged_turned_tif.py."""
 import struct
 
 
-def write_claiming_tif(output, width, height, samples, rows_per_strip, orientation):
-    strip_bytes = min(width * samples * rows_per_strip, 0xFFFFFFFF)
+def write_claiming_tif(output, width, height, samples, rows_per_strip, orientation, sparse=False):
+    """With sparse, the one strip has no bytes at all (offset and count 0): libtiff and GDAL read
+    such a strip as zeros, so the file is whole, only of a size it does not store."""
+    strip_bytes = 0 if sparse else min(width * samples * rows_per_strip, 0xFFFFFFFF)
     SHORT, LONG = 3, 4
     entries = [
         (256, LONG, width),          # ImageWidth
@@ -13,7 +15,7 @@ def write_claiming_tif(output, width, height, samples, rows_per_strip, orientati
         (258, SHORT, 8),             # BitsPerSample (one value serves every sample)
         (259, SHORT, 1),             # Compression: none
         (262, SHORT, 2 if samples == 3 else 1),  # Photometric: RGB, or black is zero
-        (273, LONG, 200),            # StripOffsets: one entry, inside the file...
+        (273, LONG, 0 if sparse else 200),  # StripOffsets: one entry, inside the file...
         (274, SHORT, orientation),   # Orientation
         (277, SHORT, samples),       # SamplesPerPixel
         (278, LONG, rows_per_strip),  # RowsPerStrip
