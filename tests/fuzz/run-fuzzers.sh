@@ -21,14 +21,17 @@ for target in "$@"; do
     # Fresh seeds join the corpus each run; what the fuzzer found before stays.
     cp -n "$build/seeds"/* "$corpus/" 2>/dev/null || true
     limits="-timeout=10 -rss_limit_mb=2048"
+    leaks_of_others=
     if [ "$target" = conversion ]; then
+        # Whole conversions draw PDF pages, whose font lookup leaves system libraries' leaks.
+        leaks_of_others="suppressions=$here/../converter/lsan_suppressions.txt"
         # A header's claim must cost no large allocation before its data is read: a single
         # allocation of more than 512 MB, or a process of more than 1 GB (sanitizers, GDAL and
         # its block cache included), is a finding. A whole conversion may take longer.
         limits="-timeout=30 -rss_limit_mb=1024 -malloc_limit_mb=512"
     fi
     # shellcheck disable=SC2086 # the limits are words of their own
-    if ! "$build/fuzz_$target" -max_total_time="$seconds" $limits \
+    if ! LSAN_OPTIONS="$leaks_of_others" "$build/fuzz_$target" -max_total_time="$seconds" $limits \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
         > "$build/fuzz_$target.log" 2>&1; then
         failed=1
