@@ -135,19 +135,20 @@ void ConvertBmp(const Arguments& arguments, const TargetFiles& files, const BmpL
     std::unique_ptr<RowSource> rows = std::make_unique<BmpRows>(arguments.source, layout);
     const std::shared_ptr<const ColourTransform> colours =
         BmpColourTransform(arguments.source, layout);
-    std::vector<std::uint8_t> entries = layout.palette;
-    if (colours && layout.content == BmpContent::Palette) {
-        colours->Apply(layout.palette, entries, layout.palette.size() / 3);
-    } else if (colours) {
-        rows = std::make_unique<ColourManagedRows>(std::move(rows), colours);
-    }
     UniqueColorTable palette;
     if (layout.content == BmpContent::Palette) {
         palette.Reset(GDALCreateColorTable(GPI_RGB));
-        for (std::size_t i = 0; i * 3 < entries.size(); ++i) {
-            const GDALColorEntry entry{entries[3 * i], entries[3 * i + 1], entries[3 * i + 2], 255};
+        for (std::size_t i = 0; i * 3 < layout.palette.size(); ++i) {
+            const GDALColorEntry entry{layout.palette[3 * i], layout.palette[3 * i + 1],
+                                       layout.palette[3 * i + 2], 255};
             GDALSetColorEntry(palette.Get(), static_cast<int>(i), &entry);
         }
+        // A palette's colours are turned in its entries, as for a palette GDAL reads.
+        if (colours) {
+            palette = PaletteInSrgb(palette.Get(), *colours);
+        }
+    } else if (colours) {
+        rows = std::make_unique<ColourManagedRows>(std::move(rows), colours);
     }
     const BmpPlacement placement =
         PlacementOf(arguments.source, arguments.choices.georeferencing == Georeferencing::GeoTiff);
