@@ -270,6 +270,41 @@ make_font_pdf() { # make_font_pdf <output>
         "$pdf" $((${#objects[@]} + 1)) "$xref" $((${#objects[@]} + 1)) "${#pdf}" >"$1"
 }
 
+# A page with a line in each of "ABCDEF+Times-Roman", "Times" and "Times,Bold", none embedded, in
+# a custom encoding (fractions, ß, € and the fi ligature by name), and its drawing by Poppler's
+# pdftoppm with Debian's Liberation fonts alone, as the Wine prefix has them under Windows' names.
+make_substituted_font_fixtures() {
+    python3 - "$FIX/substituted_fonts.pdf" <<'EOF'
+import sys
+names = [b"ABCDEF+Times-Roman", b"Times", b"Times,Bold"]
+encoding = b"/Encoding << /Differences [1 /threequarters /onehalf /onequarter /germandbls /Euro /fi] >>"
+content = b"".join(b"BT /F%d 18 Tf 8 %d Td (AB\x01\x02\x03\x04\x05\x06 %s) Tj ET\n" % (i, 70 - 24 * i, n)
+                   for i, n in enumerate(names))
+objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+           b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 240 90] /Contents 4 0 R /Resources << /Font << "
+           + b" ".join(b"/F%d %d 0 R" % (i, 5 + i) for i in range(len(names))) + b" >> >> >>",
+           b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream"]
+objects += [b"<< /Type /Font /Subtype /Type1 /BaseFont /" + n + b" " + encoding + b" >>" for n in names]
+pdf, offsets = b"%PDF-1.4\n", []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % (len(objects) + 1)
+pdf += b"".join(b"%010d 00000 n\r\n" % offset for offset in offsets)
+pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+open(sys.argv[1], "wb").write(pdf)
+EOF
+    mkdir -p "$FIX/fontconfig"
+    printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">' '<fontconfig>' \
+        '  <dir>/usr/share/fonts/truetype/liberation2</dir>' \
+        "  <cachedir>$FIX/fontconfig/cache</cachedir>" \
+        '  <include ignore_missing="yes">/etc/fonts/conf.d</include>' '</fontconfig>' \
+        >"$FIX/fontconfig/fonts.conf"
+    FONTCONFIG_FILE="$FIX/fontconfig/fonts.conf" pdftoppm -r 300 -png -singlefile \
+        "$FIX/substituted_fonts.pdf" "$FIX/substituted_fonts_reference"
+}
+
 # A JPEG whose EXIF orientation (1 to 8) tells viewers to turn or mirror it: a single tag in big-endian
 # byte order, in an APP1 segment put first.
 with_orientation() { # with_orientation <jpeg> <orientation> <output>

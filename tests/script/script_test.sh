@@ -44,6 +44,7 @@ group_formats() {
         "$FIX/fonts.pdf" >"$FIX/Karte ✓ Ω.pdf"
     pdftoppm -cropbox -r 300 -png -singlefile "$FIX/Karte ✓ Ω.pdf" "$FIX/cropped_reference"
     make_encrypted_pdfs
+    make_substituted_font_fixtures
 
     #            case       source          reference            method  tolerance extra check
     convert_case bmp        base.bmp        base.png             exact
@@ -55,6 +56,9 @@ group_formats() {
     convert_case pdf_jpeg2000 jpeg2000.pdf  base.png             rmse    0.03
     convert_case pdf_fonts  fonts.pdf       fonts_reference.png  rmse    0.03
     convert_case pdf_crop_box "Karte ✓ Ω.pdf" cropped_reference.png rmse 0.15
+    # Fonts Windows lacks, drawn with the standard font their names point to (with Arial for
+    # all three, as before, the page is 0.25 off).
+    convert_case pdf_substituted_fonts substituted_fonts.pdf substituted_fonts_reference.png rmse 0.02
     # AES-256 with a user password and an empty owner password: viewers open it without a question.
     convert_case pdf_r6_empty_owner r6_user_empty.pdf fonts_reference.png rmse 0.03
     convert_case pdf_r5_empty_owner r5_user_empty.pdf fonts_reference.png rmse 0.03
