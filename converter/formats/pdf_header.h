@@ -16,6 +16,9 @@ inline constexpr std::size_t kPdfHeaderSearch = 1024;
 // has none in its first kilobyte, or starts as another image does.
 std::optional<std::size_t> PdfHeaderOffset(std::span<const std::uint8_t> start);
 
+// Whether the file is a PDF: its header at the very start, or after other bytes as above.
+bool IsPdf(std::span<const std::uint8_t> start);
+
 // The name under which GDAL's library reads the file from its header on.
 std::string PdfFromHeader(const std::string& source, std::size_t offset, std::uint64_t fileSize);
 

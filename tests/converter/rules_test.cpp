@@ -639,19 +639,25 @@ TEST(ConverterRules, BytesBeforeAPdfHeaderAreSkippedAsViewersDo) {
     const auto bytes = [](std::string_view text) {
         return std::vector<std::uint8_t>(text.begin(), text.end());
     };
-    const std::pair<std::string, std::optional<std::size_t>> cases[] = {
-        {"%PDF-1.4\n1 0 obj", std::nullopt},
-        {"From: a\r\n\r\n%PDF-1.7\n", 11},
-        {"\xEF\xBB\xBF%PDF-1.5", 3},
-        {"no header at all", std::nullopt},
-        {std::string(1100, ' ') + "%PDF-1.4", std::nullopt},
-        // Another image that holds the text is that image.
-        {"\x89PNG\r\n\x1a\n tEXt %PDF-1.4", std::nullopt},
-        {"\xFF\xD8\xFF\xE0 %PDF-", std::nullopt},
-        {"%PDF", std::nullopt},
+    struct Case {
+        std::string start;
+        std::optional<std::size_t> offset;
+        bool pdf;
     };
-    for (const auto& [start, offset] : cases) {
+    const Case cases[] = {
+        {"%PDF-1.4\n1 0 obj", std::nullopt, true},
+        {"From: a\r\n\r\n%PDF-1.7\n", 11, true},
+        {"\xEF\xBB\xBF%PDF-1.5", 3, true},
+        {"no header at all", std::nullopt, false},
+        {std::string(1100, ' ') + "%PDF-1.4", std::nullopt, false},
+        // Another image that holds the text is that image.
+        {"\x89PNG\r\n\x1a\n tEXt %PDF-1.4", std::nullopt, false},
+        {"\xFF\xD8\xFF\xE0 %PDF-", std::nullopt, false},
+        {"%PDF", std::nullopt, false},
+    };
+    for (const auto& [start, offset, pdf] : cases) {
         EXPECT_EQ(PdfHeaderOffset(bytes(start)), offset) << start;
+        EXPECT_EQ(IsPdf(bytes(start)), pdf) << start;
     }
     EXPECT_EQ(PdfFromHeader("C:\\maps\\a,b.pdf", 11, 1000), "/vsisubfile/11_989,C:\\maps\\a,b.pdf");
 }
