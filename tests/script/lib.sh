@@ -13,6 +13,8 @@ MAGICK=/usr/bin/convert
 COMPARE=/usr/bin/compare
 # The checker's profile of the TIF every conversion writes (tests/converter/tif_baseline.cfg).
 TIF_PROFILE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../converter" && pwd)/tif_baseline.cfg"
+# The Python makers of fixtures shared with other tests.
+SUPPORT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)"
 
 # The shipped script alone in a folder, without the engine beside it.
 script_without_engine() {
@@ -274,8 +276,9 @@ make_font_pdf() { # make_font_pdf <output>
 # a custom encoding (fractions, ß, € and the fi ligature by name), and its drawing by Poppler's
 # pdftoppm with Debian's Liberation fonts alone, as the Wine prefix has them under Windows' names.
 make_substituted_font_fixtures() {
-    python3 - "$FIX/substituted_fonts.pdf" <<'EOF'
+    PYTHONPATH="$SUPPORT" python3 - "$FIX/substituted_fonts.pdf" <<'EOF'
 import sys
+from small_pdf import pdf_of
 names = [b"ABCDEF+Times-Roman", b"Times", b"Times,Bold"]
 encoding = b"/Encoding << /Differences [1 /threequarters /onehalf /onequarter /germandbls /Euro /fi] >>"
 content = b"".join(b"BT /F%d 18 Tf 8 %d Td (AB\x01\x02\x03\x04\x05\x06 %s) Tj ET\n" % (i, 70 - 24 * i, n)
@@ -285,15 +288,7 @@ objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R]
            + b" ".join(b"/F%d %d 0 R" % (i, 5 + i) for i in range(len(names))) + b" >> >> >>",
            b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream"]
 objects += [b"<< /Type /Font /Subtype /Type1 /BaseFont /" + n + b" " + encoding + b" >>" for n in names]
-pdf, offsets = b"%PDF-1.4\n", []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(pdf))
-    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(pdf)
-pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % (len(objects) + 1)
-pdf += b"".join(b"%010d 00000 n\r\n" % offset for offset in offsets)
-pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open(sys.argv[1], "wb").write(pdf)
+open(sys.argv[1], "wb").write(pdf_of(objects))
 EOF
     mkdir -p "$FIX/fontconfig"
     printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">' '<fontconfig>' \
@@ -329,22 +324,14 @@ make_crs_side_file() { # make_crs_side_file <output> [EPSG code]
 # A PDF protected by a password: its Encrypt dictionary names a user password that no empty one
 # matches.
 make_locked_pdf() { # make_locked_pdf <output>
-    python3 - "$1" <<'EOF'
+    PYTHONPATH="$SUPPORT" python3 - "$1" <<'EOF'
 import sys
+from small_pdf import pdf_of
 objects = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
            b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 80] >>",
            b"<< /Filter /Standard /V 1 /R 2 /P -4 /O <" + b"11" * 32 + b"> /U <" + b"22" * 32
            + b"> >>"]
-pdf, offsets = b"%PDF-1.4\n", []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(pdf))
-    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(pdf)
-pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % (len(objects) + 1)
-pdf += b"".join(b"%010d 00000 n\r\n" % offset for offset in offsets)
-pdf += (b"trailer\n<< /Size %d /Root 1 0 R /Encrypt 4 0 R /ID [<%s> <%s>] >>\nstartxref\n%d\n%%%%EOF\n"
-        % (len(objects) + 1, b"33" * 16, b"33" * 16, xref))
-open(sys.argv[1], "wb").write(pdf)
+open(sys.argv[1], "wb").write(pdf_of(objects, b"/Encrypt 4 0 R /ID [<%s> <%s>]" % (b"33" * 16, b"33" * 16)))
 EOF
 }
 
@@ -382,8 +369,9 @@ make_encrypted_pdfs() {
 # field with a red corner, so that a page in the wrong place or turned wrongly shows. DAMAGED names a
 # page whose content stream is cut short, as a broken download leaves it.
 make_pages_pdf() { # make_pages_pdf <output> <count> [damaged page]
-    python3 - "$@" <<'EOF'
+    PYTHONPATH="$SUPPORT" python3 - "$@" <<'EOF'
 import sys, zlib
+from small_pdf import pdf_of
 output, count = sys.argv[1], int(sys.argv[2])
 damaged = int(sys.argv[3]) if len(sys.argv) > 3 else 0
 objects = {1: b"<< /Type /Catalog /Pages 2 0 R >>"}
@@ -402,15 +390,7 @@ for page in range(1, count + 1):
     objects[content_object] = (b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(content)
                                + content + b"\nendstream")
 objects[2] = b"<< /Type /Pages /Kids [" + b" ".join(kids) + b"] /Count %d >>" % count
-pdf, offsets = b"%PDF-1.4\n", {}
-for number in sorted(objects):
-    offsets[number] = len(pdf)
-    pdf += b"%d 0 obj\n%s\nendobj\n" % (number, objects[number])
-xref, size = len(pdf), max(objects) + 1
-pdf += b"xref\n0 %d\n0000000000 65535 f\r\n" % size
-pdf += b"".join(b"%010d 00000 n\r\n" % offsets[n] for n in range(1, size))
-pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (size, xref)
-open(output, "wb").write(pdf)
+open(output, "wb").write(pdf_of([objects[number] for number in sorted(objects)]))
 EOF
 }
 
@@ -722,15 +702,13 @@ rik_sample_cases() {
 # RGB strips and in YCbCr tiles, old-style JPEG (one strip holding a whole JPEG file), and a
 # bilevel Group 4 TIF, whose fax codec reports a broken row only as a warning too.
 make_jpeg_tif_fixtures() {
-    local support
-    support="$(dirname "${BASH_SOURCE[0]}")/../support"
     "$MAGICK" "$FIX/base.png" -resize 300% "$FIX/jpeg_tif_source.png"
     gdal_translate -q -co COMPRESS=JPEG -co BLOCKYSIZE=16 "$FIX/jpeg_tif_source.png" \
         "$FIX/jpeg_strips.tif"
     gdal_translate -q -co COMPRESS=JPEG -co PHOTOMETRIC=YCBCR -co TILED=YES -co BLOCKXSIZE=64 \
         -co BLOCKYSIZE=64 "$FIX/jpeg_tif_source.png" "$FIX/jpeg_tiles.tif"
     "$MAGICK" "$FIX/jpeg_tif_source.png" ppm:- | cjpeg -quality 90 >"$FIX/old_jpeg_stream.jpg"
-    python3 "$support/make_old_jpeg_tif.py" "$FIX/old_jpeg_stream.jpg" "$FIX/old_jpeg.tif"
+    python3 "$SUPPORT/make_old_jpeg_tif.py" "$FIX/old_jpeg_stream.jpg" "$FIX/old_jpeg.tif"
     "$MAGICK" "$FIX/jpeg_tif_source.png" -colorspace Gray -threshold 50% -depth 8 "$FIX/bilevel.png"
     gdal_translate -q -co NBITS=1 -co COMPRESS=CCITTFAX4 -co BLOCKYSIZE=16 "$FIX/bilevel.png" \
         "$FIX/fax.tif"
@@ -741,7 +719,7 @@ make_jpeg_tif_fixtures() {
     local damage
     for damage in jpeg_strips:zeroed jpeg_strips:cut jpeg_tiles:zeroed jpeg_tiles:cut \
         old_jpeg:zeroed fax:zeroed; do
-        python3 "$support/damage_tif_block.py" "$FIX/${damage%:*}.tif" \
+        python3 "$SUPPORT/damage_tif_block.py" "$FIX/${damage%:*}.tif" \
             "$FIX/${damage%:*}_${damage#*:}.tif" "${damage#*:}"
     done
 }
