@@ -6,13 +6,10 @@
 #include <string_view>
 
 #include "converter/formats/tiff_directory.h"
+#include "converter/formats/tiff_tags.h"
 
 namespace converter {
 namespace {
-
-constexpr std::uint32_t kXResolutionTag = 282;
-constexpr std::uint32_t kYResolutionTag = 283;
-constexpr std::uint32_t kResolutionUnitTag = 296;
 
 // Header segments before a JPEG's image data, and stray bytes between them (which viewers pass
 // over); more than this is no JPEG a viewer reads either.
@@ -70,14 +67,14 @@ std::optional<StatedResolution> TiffResolution(const ReadAt& read, std::size_t i
     if (!directory) {
         return std::nullopt;
     }
-    const auto x = directory->Rational(kXResolutionTag, read);
-    const auto y = directory->Rational(kYResolutionTag, read);
+    const auto x = directory->Rational(tiff_tag::kXResolution, read);
+    const auto y = directory->Rational(tiff_tag::kYResolution, read);
     if (!x || !y) {
         return std::nullopt;
     }
     // TIFF's units: 1 none, 2 inch (also when the field is missing), 3 centimetre.
     StatedResolution stated{*x, *y, StatedUnit::Inch};
-    switch (directory->Short(kResolutionUnitTag).value_or(2)) {
+    switch (directory->Short(tiff_tag::kResolutionUnit).value_or(2)) {
     case 1:
         stated.unit = StatedUnit::None;
         break;

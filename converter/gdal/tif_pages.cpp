@@ -2,6 +2,7 @@
 
 #include "converter/decisions/tiff_pages.h"
 #include "converter/formats/tiff_directory.h"
+#include "converter/formats/tiff_tags.h"
 #include "converter/gdal/vsi_reader.h"
 
 namespace converter {
@@ -13,9 +14,8 @@ std::vector<std::size_t> TiffPages(const std::string& source) {
     std::vector<std::size_t> pages;
     std::size_t index = 0;
     TiffDirectory::VisitChain(file.Reader(), kMostDirectories, [&](const TiffDirectory& directory) {
-        constexpr std::uint32_t kNewSubfileType = 254;
-        constexpr std::uint32_t kSubfileType = 255;
-        if (IsTiffPage({directory.Number(kNewSubfileType), directory.Number(kSubfileType)})) {
+        if (IsTiffPage({directory.Number(tiff_tag::kNewSubfileType),
+                        directory.Number(tiff_tag::kSubfileType)})) {
             pages.push_back(index);
         }
         ++index;
