@@ -26,9 +26,9 @@ extern char** environ;
 namespace converter {
 namespace {
 
-// Variables of the environment that GDAL, its drivers, libjpeg or PROJ read.
-constexpr std::string_view kSealedPrefixes[] = {"GDAL_", "CPL_",   "PROJ_", "OGR_",   "OSR_",
-                                                "PDF_",  "GTIFF_", "VSI_",  "JPEGMEM"};
+// Variables of the environment that GDAL, its drivers, libtiff, libjpeg or PROJ read.
+constexpr std::string_view kSealedPrefixes[] = {"GDAL_", "CPL_",   "PROJ_", "OGR_",    "OSR_",
+                                                "PDF_",  "GTIFF_", "VSI_",  "JPEGMEM", "LIBTIFF_"};
 
 void ClearLibraryEnvironment() {
     std::vector<std::string> names;

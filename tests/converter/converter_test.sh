@@ -630,6 +630,15 @@ group_failures() {
     [ "$(wc -l <"$LAST_LOG")" -eq 1 ] || fail "more than one line said"
     expect_only_files "$FOLDER" base.png tarv_converted
     check_pixels "$FOLDER/tarv_converted/base.tif" "$FIX/base.png" exact
+    # libtiff's own: a limit of one scan would refuse a progressive JPEG strip.
+    "$MAGICK" -size 64x48 gradient:black-white pgm:- | cjpeg -grayscale -progressive \
+        >"$FIX/progressive_grey.jpg"
+    python3 "$(dirname "$0")/../support/make_jpeg_strip_tif.py" "$FIX/progressive_grey.jpg" 64 48 \
+        "$FOLDER/progressive_strip.tif"
+    LIBTIFF_JPEG_MAX_ALLOWED_SCAN_NUMBER=1 run_converter "$FOLDER/progressive_strip.tif" \
+        "$FOLDER/tarv_converted/progressive_strip.tif"
+    expect_exit 0
+    check_pixels "$FOLDER/tarv_converted/progressive_strip.tif" "$FIX/progressive_grey.jpg" exact
 
     # An uncompressed image beyond what a classic TIFF holds: refused before anything is written,
     # with the way out (here one of 70,000 x 70,000 grey pixels in a sparse strip, read as zeros).
