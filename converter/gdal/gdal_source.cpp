@@ -137,6 +137,9 @@ class GdalRowSource : public RowSource {
                   GdalMessages& messages, std::shared_ptr<const ColourTransform> inks)
         : dataset_(dataset), description_(description), window_(window), bands_(bands),
           scaling_(scaling), messages_(messages), inkProfile_(std::move(inks)) {
+        // Finding a stretched band's range decodes its blocks, which GDAL's library then keeps:
+        // a damaged block's warning, said now and never again, fails the first read.
+        failuresBefore_ = messages_.failures.size();
         for (const int band : bands_.bands) {
             GDALRasterBandH handle = GDALGetRasterBand(dataset_, band);
             StretchRange range;
@@ -147,8 +150,12 @@ class GdalRowSource : public RowSource {
                     range.nodata = nodata;
                 }
                 std::array<double, 2> lowestHighest{};
+                const std::size_t failuresBeforeRange = messages_.failures.size();
                 if (GDALComputeRasterMinMax(handle, FALSE, lowestHighest.data()) != CE_None) {
-                    // A band of nothing but holes is drawn black.
+                    // A band of nothing but holes is drawn black: its "no valid pixels" is no
+                    // damage, and a block that cannot be decoded fails again when its rows are
+                    // read.
+                    messages_.failures.resize(failuresBeforeRange);
                     lowestHighest = {0, 0};
                 }
                 range.lowest = lowestHighest[0];
@@ -176,7 +183,6 @@ class GdalRowSource : public RowSource {
                 std::max<std::uint64_t>(1, (pageBytes + kPdfReadBytes - 1) / kPdfReadBytes);
             preferredRows_ = static_cast<int>((height + reads - 1) / reads);
         }
-        failuresBefore_ = messages_.failures.size();
     }
 
     int Width() const override { return window_.width; }

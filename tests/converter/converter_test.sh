@@ -188,6 +188,10 @@ group_depths() {
         --calc="where(abs(numpy.arange(A.shape[0])[:, None] - 22) <= 2, -9999, A)" \
         --outfile="$FIX/float_hole.tif" >/dev/null
     "$MAGICK" "$FIX/ramp.png" -fill black -draw "rectangle 0,20 60,24" "$FIX/ramp_hole.png"
+    # Nothing but holes: drawn black, no damage.
+    gdal_calc.py --quiet -A "$FIX/float.tif" --type=Float32 --NoDataValue=-9999 --calc="A * 0 - 9999" \
+        --outfile="$FIX/float_all_holes.tif" >/dev/null
+    "$MAGICK" "$FIX/ramp.png" -fill black -draw "rectangle 0,0 60,46" "$FIX/ramp_all_black.png"
 
     #            case         source           reference                 method tolerance extra
     convert_case grey1_png    grey1.png        grey1_png_reference.png   exact  0   is_grey
@@ -204,6 +208,7 @@ group_depths() {
     convert_case uint16       uint16.tif       uint16_reference.png      within 1
     convert_case int16        int16.tif        ramp.png                  within 1
     convert_case float_hole   float_hole.tif   ramp_hole.png             within 1
+    convert_case float_all_holes float_all_holes.tif ramp_all_black.png   exact  0
     convert_case jpeg12       jpeg12.jpg       base.png                  rmse   0.02
     convert_case animated_gif animated.gif     first_frame.png           exact  0   is_palette
     for bits in 1 2 4 16; do
@@ -1009,6 +1014,13 @@ group_pages() {
 group_codec_damage() {
     make_base
     make_jpeg_tif_fixtures
+    # Stretched samples (16-bit signed) are decoded once for their range before their rows are
+    # read, and the codec's warning comes then: a PackBits row that runs over.
+    "$MAGICK" "$FIX/jpeg_tif_source.png" -colorspace Gray "$FIX/grey_source.png"
+    gdal_translate -q -ot Int16 -co COMPRESS=PACKBITS -co BLOCKYSIZE=8 "$FIX/grey_source.png" \
+        "$FIX/int16_packbits.tif"
+    python3 "$SUPPORT/damage_tif_block.py" "$FIX/int16_packbits.tif" \
+        "$FIX/int16_packbits_garbled.tif" garbled
     local name
     for name in jpeg_strips jpeg_tiles old_jpeg; do
         convert_case "$name" "$name.tif" "${name}_decoded.tif" exact
@@ -1019,7 +1031,8 @@ group_codec_damage() {
         "jpeg_tiles_zeroed|Premature end of JPEG file" \
         "jpeg_tiles_cut|Premature end of JPEG file" \
         "old_jpeg_zeroed|Corrupt JPEG data" \
-        "fax_zeroed|Premature EOL"; do
+        "fax_zeroed|Premature EOL" \
+        "int16_packbits_garbled|to avoid buffer overrun"; do
         IFS='|' read -r name words <<<"$damaged"
         new_case "$name"
         cp "$FIX/$name.tif" "$FOLDER/"
