@@ -16,6 +16,7 @@
 #include "converter/files/partial_files.h"
 #include "converter/files/utf8_files.h"
 #include "converter/formats/pdf_header.h"
+#include "converter/formats/pdf_object_claims.h"
 #include "converter/formats/stated_resolution.h"
 #include "converter/gdal/gdal_session.h"
 #include "converter/gdal/vsi_reader.h"
@@ -76,6 +77,16 @@ std::optional<StatedResolution> StatedResolutionOf(const std::string& source,
     return SourceResolution(start, file.Reader());
 }
 
+// Poppler would size its table of objects by the claim before finding the file damaged.
+void RefusePdfClaimingTooManyObjects(const std::string& source, std::uint64_t fileSize) {
+    VsiReader file(source);
+    if (ClaimsTooManyPdfObjects(ClaimedPdfObjects(file.Reader(), fileSize), fileSize)) {
+        throw ConversionFailure{"it is damaged (its cross-reference table claims more objects "
+                                "than the file holds)",
+                                {}};
+    }
+}
+
 // Tells the program how many pages of a document of many reached their files, whatever else
 // happened; of an image of one page it says nothing, as it has always done.
 void LeavePages(const PagesOutcome& outcome) {
@@ -98,11 +109,15 @@ void Convert(const Arguments& arguments, const std::string& programFolder,
         ConvertBmpSource(arguments, *bmp, stated, session);
         return;
     }
+    const bool pdf = IsPdf(start);
+    if (pdf) {
+        RefusePdfClaimingTooManyObjects(arguments.source, fileSize);
+    }
     const auto pdfHeader = PdfHeaderOffset(start);
     Document document(arguments,
                       pdfHeader ? PdfFromHeader(arguments.source, *pdfHeader, fileSize)
                                 : arguments.source,
-                      stated, session, IsPdf(start), stop, out);
+                      stated, session, pdf, stop, out);
     const PagesOutcome outcome = document.Convert();
     // The files of pages the document no longer has (or that "first page only" does not write)
     // would look current.

@@ -797,6 +797,14 @@ group_pdfs() {
     make_locked_pdf "$FOLDER/locked.pdf"
     expect_refused locked.pdf "the PDF is protected by a password"
 
+    # A small damaged file whose cross-reference table claims nine million objects: refused before
+    # Poppler sizes a table of hundreds of megabytes by the claim.
+    new_case claims_too_many_objects
+    sed 's|^0000000000 65535 f|0009000000 65535 f|; s|^0 \([0-9]*\)\r*$|0 0|' "$FIX/fonts.pdf" \
+        >"$FOLDER/claims.pdf"
+    grep -q "^0009000000 65535 f" "$FOLDER/claims.pdf" || fail "the fixture claims nothing"
+    expect_refused claims.pdf "its cross-reference table claims more objects than the file holds"
+
     # Encrypted by every revision of the standard security handler: what opens with an empty
     # password (user or owner) converts to the page, only what needs one is refused.
     make_encrypted_pdfs

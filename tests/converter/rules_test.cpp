@@ -11,9 +11,11 @@
 #include "converter/decisions/write_options.h"
 #include "converter/files/target_files.h"
 #include "converter/formats/pdf_header.h"
+#include "converter/formats/pdf_object_claims.h"
 #include "converter/gdal/gdal_messages.h"
 #include "converter/program/arguments.h"
 #include "converter/program/failure.h"
+#include "tests/support/read_at_bytes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -660,6 +662,34 @@ TEST(ConverterRules, BytesBeforeAPdfHeaderAreSkippedAsViewersDo) {
         EXPECT_EQ(IsPdf(bytes(start)), pdf) << start;
     }
     EXPECT_EQ(PdfFromHeader("C:\\maps\\a,b.pdf", 11, 1000), "/vsisubfile/11_989,C:\\maps\\a,b.pdf");
+}
+
+TEST(ConverterRules, APdfsClaimOfObjectsIsReadFromEveryKindOfCrossReference) {
+    const std::pair<std::string, std::uint64_t> cases[] = {
+        {"xref\n0 4\n0000000000 65535 f\r\n0000000009 00000 n\r\n0000000058 00000 n\r\n"
+         "0000000115 00000 n\r\ntrailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n180\n%%EOF\n",
+         4},
+        // An entry's offset taken for a subsection's header: Poppler sizes its table by it.
+        {"xref\n0 0\n0009000000 65535 f \n0000000015 00000 n \ntrailer", 9'065'535},
+        {"xref\n0 1\n0000000000 65535 f\r\n7000000 2\n0000000015 00000 n\r\n"
+         "0000000064 00000 n\r\ntrailer",
+         7'000'002},
+        {"trailer\n<< /Size 9000000 /Root 1 0 R >>", 9'000'000},
+        {"<< /Type /XRef /Size 5 /Index [0 4 9000000 1] /W [1 4 2] >>", 9'000'001},
+        // Not claims: where a table lies, a name that only begins alike, a function's array.
+        {"startxref\n9000000\n%%EOF", 0},
+        {"<< /SizeX 9000000 >>", 0},
+        {"<< /FunctionType 0 /Size [9000000 2] >>", 0},
+        {"", 0},
+    };
+    for (const auto& [text, claim] : cases) {
+        const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        EXPECT_EQ(ClaimedPdfObjects(test_support::FromMemory(bytes), bytes.size()), claim) << text;
+    }
+    // A small file's millions of objects are refused; a large document's are its own.
+    EXPECT_TRUE(ClaimsTooManyPdfObjects(9'065'535, 1'178));
+    EXPECT_FALSE(ClaimsTooManyPdfObjects(9'065'535, 200'000'000));
+    EXPECT_FALSE(ClaimsTooManyPdfObjects(900'000, 1'178));
 }
 
 TEST(ConverterRules, APdfPageShowsItsCropBoxAsViewersDo) {
