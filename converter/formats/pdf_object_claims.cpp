@@ -85,20 +85,32 @@ std::uint64_t SizeClaim(Words& words) {
     return words.StartsWithWhitespace() ? NumberOf(words.Next()).value_or(0) : 0;
 }
 
+// The object numbers a "first count" pair names.
+struct NumberRange {
+    std::uint64_t first = 0;
+    std::uint64_t count = 0;
+};
+
+// The next two words as such a pair, or nothing when they are no pair of numbers.
+std::optional<NumberRange> NextRange(Words& words) {
+    const auto first = NumberOf(words.Next());
+    const auto count = first ? NumberOf(words.Next()) : std::nullopt;
+    if (!count) {
+        return std::nullopt;
+    }
+    return NumberRange{*first, *count};
+}
+
 // "/Index [first count ...]" of a cross-reference stream.
 std::uint64_t IndexClaim(Words& words) {
     if (words.Next() != "[") {
         return 0;
     }
     std::uint64_t claim = 0;
-    while (true) {
-        const auto first = NumberOf(words.Next());
-        const auto count = first ? NumberOf(words.Next()) : std::nullopt;
-        if (!count) {
-            return claim;
-        }
-        claim = std::max(claim, *first + *count);
+    while (const auto range = NextRange(words)) {
+        claim = std::max(claim, range->first + range->count);
     }
+    return claim;
 }
 
 // A classic table: subsections of a "first count" line and count entries of three words each, as
@@ -108,20 +120,16 @@ std::uint64_t TableClaim(Words& words) {
         return 0;
     }
     std::uint64_t claim = 0;
-    while (true) {
-        const auto first = NumberOf(words.Next());
-        const auto count = first ? NumberOf(words.Next()) : std::nullopt;
-        if (!count) {
-            return claim;
-        }
-        claim = std::max(claim, *first + *count);
-        for (std::uint64_t word = 0; word < 3 * *count; ++word) {
+    while (const auto range = NextRange(words)) {
+        claim = std::max(claim, range->first + range->count);
+        for (std::uint64_t word = 0; word < 3 * range->count; ++word) {
             const auto entry = words.Next();
             if (!entry || (!NumberOf(entry) && entry != "n" && entry != "f")) {
                 return claim;
             }
         }
     }
+    return claim;
 }
 
 // Whether the byte before `at` (the file's offset; `inChunk` within text) is whitespace or the
