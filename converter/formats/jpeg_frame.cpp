@@ -33,20 +33,16 @@ std::optional<JpegFrame> ReadJpegFrame(const ReadAt& read, std::uint64_t size) {
             return std::nullopt;
         }
         const std::uint8_t marker = next->marker;
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9)) {
-            // Stands alone: no header reaches a scan past it.
+        if (JpegMarkerStandsAlone(marker)) {
+            // No header reaches a scan past it.
             return std::nullopt;
         }
-        const auto high = bytes.At(next->code + 1);
-        const auto low = bytes.At(next->code + 2);
-        if (!high || !low) {
+        const auto segment = JpegSegmentLength(bytes, *next);
+        if (!segment) {
             return std::nullopt;
         }
-        const std::uint64_t length = (std::uint64_t{*high} << 8) | *low;
+        const std::uint64_t length = *segment;
         const std::uint64_t body = next->code + 3;
-        if (length < 2) {
-            return std::nullopt;
-        }
         if (StartsFrame(marker) && !frame) {
             // Precision, height, width, the count of components, then three bytes for each.
             const auto at = [&](std::uint64_t index) { return bytes.At(body + index); };

@@ -10,11 +10,6 @@ namespace {
 constexpr std::size_t kMostGaps = 16;
 constexpr std::uint64_t kLongestGap = 1u << 20;
 
-// Markers that stand alone or belong to the compressed data: not in a header before its scan.
-bool StandsAlone(std::uint8_t marker) {
-    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9);
-}
-
 } // namespace
 
 std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
@@ -28,7 +23,7 @@ std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
     std::uint64_t offset = 2;
     while (true) {
         const auto next = FindJpegMarker(bytes, offset, offset + kLongestGap + 1);
-        if (!next || StandsAlone(next->marker)) {
+        if (!next || JpegMarkerStandsAlone(next->marker)) {
             return std::nullopt;
         }
         if (next->prefix > offset) {
@@ -41,16 +36,11 @@ std::optional<std::vector<BytePiece>> JpegWithoutHeaderGaps(const ReadAt& read,
         if (next->marker == kJpegStartOfScan) {
             break;
         }
-        const auto high = bytes.At(next->code + 1);
-        const auto low = bytes.At(next->code + 2);
-        if (!high || !low) {
+        const auto length = JpegSegmentLength(bytes, *next);
+        if (!length || next->code + 1 + *length > size) {
             return std::nullopt;
         }
-        const std::uint64_t length = (std::uint64_t{*high} << 8) | *low;
-        if (length < 2 || next->code + 1 + length > size) {
-            return std::nullopt;
-        }
-        offset = next->code + 1 + length;
+        offset = next->code + 1 + *length;
     }
     if (pieces.empty()) {
         return std::nullopt;

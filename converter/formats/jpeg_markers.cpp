@@ -29,4 +29,21 @@ std::optional<JpegMarker> FindJpegMarker(WindowedBytes& bytes, std::uint64_t off
     return std::nullopt;
 }
 
+bool JpegMarkerStandsAlone(std::uint8_t marker) {
+    return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd9);
+}
+
+std::optional<std::uint64_t> JpegSegmentLength(WindowedBytes& bytes, const JpegMarker& marker) {
+    const auto high = bytes.At(marker.code + 1);
+    const auto low = bytes.At(marker.code + 2);
+    if (!high || !low) {
+        return std::nullopt;
+    }
+    const std::uint64_t length = (std::uint64_t{*high} << 8) | *low;
+    if (length < 2) {
+        return std::nullopt;
+    }
+    return length;
+}
+
 } // namespace converter

@@ -23,4 +23,11 @@ struct JpegMarker {
 std::optional<JpegMarker> FindJpegMarker(WindowedBytes& bytes, std::uint64_t offset,
                                          std::uint64_t end);
 
+// Markers that stand alone or belong to the compressed data: no header segment comes with them.
+bool JpegMarkerStandsAlone(std::uint8_t marker);
+
+// The length of the marker's segment, its two length bytes included; nothing when the file ends
+// before them or they say less than themselves.
+std::optional<std::uint64_t> JpegSegmentLength(WindowedBytes& bytes, const JpegMarker& marker);
+
 } // namespace converter

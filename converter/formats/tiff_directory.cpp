@@ -131,14 +131,24 @@ std::optional<std::size_t> TiffDirectory::Find(std::uint32_t tag, std::uint32_t 
         if (Read16(entries_, at, bigEndian_) != tag) {
             continue;
         }
-        const std::uint64_t count =
-            bigTiff_ ? Read64(entries_, at + 4, bigEndian_) : Read32(entries_, at + 4, bigEndian_);
-        if (Read16(entries_, at + 2, bigEndian_) != type || count == 0) {
+        if (Read16(entries_, at + 2, bigEndian_) != type || CountAt(at) == 0) {
             return std::nullopt;
         }
         return at;
     }
     return std::nullopt;
+}
+
+std::uint64_t TiffDirectory::CountAt(std::size_t at) const {
+    return WordAt(at + 4);
+}
+
+std::size_t TiffDirectory::ValueAt(std::size_t at) const {
+    return at + (bigTiff_ ? 12 : 8);
+}
+
+std::uint64_t TiffDirectory::WordAt(std::size_t at) const {
+    return bigTiff_ ? Read64(entries_, at, bigEndian_) : Read32(entries_, at, bigEndian_);
 }
 
 std::optional<std::uint32_t> TiffDirectory::Short(std::uint32_t tag) const {
@@ -147,7 +157,7 @@ std::optional<std::uint32_t> TiffDirectory::Short(std::uint32_t tag) const {
         return std::nullopt;
     }
     // A SHORT sits at the start of the value field, whatever the byte order.
-    return Read16(entries_, *at + (bigTiff_ ? 12 : 8), bigEndian_);
+    return Read16(entries_, ValueAt(*at), bigEndian_);
 }
 
 std::optional<std::uint32_t> TiffDirectory::Number(std::uint32_t tag) const {
@@ -158,7 +168,7 @@ std::optional<std::uint32_t> TiffDirectory::Number(std::uint32_t tag) const {
     if (!at) {
         return std::nullopt;
     }
-    return Read32(entries_, *at + (bigTiff_ ? 12 : 8), bigEndian_);
+    return Read32(entries_, ValueAt(*at), bigEndian_);
 }
 
 std::optional<std::string> TiffDirectory::Ascii(std::uint32_t tag, const ReadAt& read) const {
@@ -166,21 +176,18 @@ std::optional<std::string> TiffDirectory::Ascii(std::uint32_t tag, const ReadAt&
     if (!at) {
         return std::nullopt;
     }
-    const std::uint64_t count =
-        bigTiff_ ? Read64(entries_, *at + 4, bigEndian_) : Read32(entries_, *at + 4, bigEndian_);
+    const std::uint64_t count = CountAt(*at);
     if (count > kLongestAscii) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
     const std::size_t inline_ = bigTiff_ ? 8 : 4;
-    const std::size_t valueAt = *at + (bigTiff_ ? 12 : 8);
+    const std::size_t valueAt = ValueAt(*at);
     if (bytes.size() <= inline_) {
         std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(valueAt), bytes.size(),
                     bytes.begin());
     } else {
-        const std::uint64_t offset = bigTiff_ ? Read64(entries_, valueAt, bigEndian_)
-                                              : Read32(entries_, valueAt, bigEndian_);
-        if (!read(offset, bytes)) {
+        if (!read(WordAt(valueAt), bytes)) {
             return std::nullopt;
         }
     }
@@ -197,9 +204,9 @@ std::optional<double> TiffDirectory::Rational(std::uint32_t tag, const ReadAt& r
     // Eight bytes: in the value field of a BigTIFF entry, elsewhere where a classic one points.
     std::array<std::uint8_t, 8> value{};
     if (bigTiff_) {
-        std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(*at + 12), value.size(),
+        std::copy_n(entries_.begin() + static_cast<std::ptrdiff_t>(ValueAt(*at)), value.size(),
                     value.begin());
-    } else if (!read(Read32(entries_, *at + 8, bigEndian_), value)) {
+    } else if (!read(WordAt(ValueAt(*at)), value)) {
         return std::nullopt;
     }
     const std::uint32_t numerator = Read32(value, 0, bigEndian_);
@@ -226,9 +233,8 @@ TiffDirectory::VisitNumbers(std::uint32_t tag, const ReadAt& read,
     if (!at) {
         return std::nullopt;
     }
-    const std::uint64_t count =
-        bigTiff_ ? Read64(entries_, *at + 4, bigEndian_) : Read32(entries_, *at + 4, bigEndian_);
-    const std::size_t valueAt = *at + (bigTiff_ ? 12 : 8);
+    const std::uint64_t count = CountAt(*at);
+    const std::size_t valueAt = ValueAt(*at);
     const auto value = [&](std::span<const std::uint8_t> bytes, std::size_t from) {
         return size == 2   ? std::uint64_t{Read16(bytes, from, bigEndian_)}
                : size == 4 ? std::uint64_t{Read32(bytes, from, bigEndian_)}
@@ -241,8 +247,7 @@ TiffDirectory::VisitNumbers(std::uint32_t tag, const ReadAt& read,
         }
         return count;
     }
-    const std::uint64_t offset =
-        bigTiff_ ? Read64(entries_, valueAt, bigEndian_) : Read32(entries_, valueAt, bigEndian_);
+    const std::uint64_t offset = WordAt(valueAt);
     std::vector<std::uint8_t> piece;
     for (std::uint64_t done = 0; done < count;) {
         const std::uint64_t values = std::min<std::uint64_t>(kValuesAtOnce, count - done);

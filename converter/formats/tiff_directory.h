@@ -51,6 +51,13 @@ class TiffDirectory {
                                                      std::uint64_t& next);
     // The entry's place in entries_, or none.
     std::optional<std::size_t> Find(std::uint32_t tag, std::uint32_t type) const;
+    // The count of values of the entry at `at`.
+    std::uint64_t CountAt(std::size_t at) const;
+    // Where the entry's value field lies in entries_; values that do not fit it lie where the
+    // field points (WordAt).
+    std::size_t ValueAt(std::size_t at) const;
+    // The file's word (4 bytes, 8 in a BigTIFF) at `at` in entries_.
+    std::uint64_t WordAt(std::size_t at) const;
 
     bool bigEndian_ = false;
     bool bigTiff_ = false;
